@@ -1,0 +1,87 @@
+#include "sys/file_status.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zq {
+namespace {
+
+int error_of(int result) {
+    return result == 0 ? 0 : errno;
+}
+
+file_type convert_file_mode(mode_t mode) {
+    switch (mode & S_IFMT) {
+    case S_IFREG: return file_type::regular;
+    case S_IFBLK: return file_type::block_device;
+    case S_IFCHR: return file_type::character_device;
+    case S_IFDIR: return file_type::directory;
+    case S_IFIFO: return file_type::fifo;
+    case S_IFLNK: return file_type::link;
+    case S_IFSOCK: return file_type::socket;
+    default: return file_type::unknown;
+    }
+}
+
+} // namespace
+
+file_status convert_file_status(const struct stat& host_status) {
+    file_status status{
+        .creation_time = host_status.st_ctime,
+        .modification_time = host_status.st_mtime,
+        .access_time = host_status.st_atime,
+        .owner = host_status.st_uid,
+        .group = host_status.st_gid,
+        .type = convert_file_mode(host_status.st_mode),
+        .permissions = host_status.st_mode & all_permissions,
+        .size = static_cast<std::uint64_t>(host_status.st_size),
+        .inode = host_status.st_ino,
+    };
+    using enum status_field;
+    status.mark_valid(creation_time, modification_time, access_time, owner, group, owner_permissions, group_permissions,
+                      other_permissions, type, size, inode);
+    return status;
+}
+
+int sys_stat_path(file_status& status, const std::string& name) {
+    struct stat host_status {};
+    if (stat(name.c_str(), &host_status) != 0)
+        return errno;
+    status = convert_file_status(host_status);
+    return 0;
+}
+
+bool sys_same_file(const std::string& a, const std::string& b) {
+    struct stat first {};
+    struct stat second {};
+    return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+bool sys_can_write(const std::string& name) {
+    return faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+int sys_set_file_size(const std::string& name, std::uint64_t size) {
+    return error_of(truncate(name.c_str(), static_cast<off_t>(size)));
+}
+
+int sys_clear_read_only(const std::string& name) {
+    struct stat host_status {};
+    if (stat(name.c_str(), &host_status) != 0)
+        return errno;
+    return error_of(chmod(name.c_str(), (host_status.st_mode & ~S_IFMT) | S_IWUSR));
+}
+
+int sys_remove_file(const std::string& name) {
+    return error_of(std::remove(name.c_str()));
+}
+
+int sys_rename_file(const std::string& from, const std::string& to) {
+    return error_of(std::rename(from.c_str(), to.c_str()));
+}
+
+} // namespace zq

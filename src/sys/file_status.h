@@ -1,0 +1,73 @@
+#pragma once
+// What is known about a file, and the operations on a file by name. Results are 0 or an error number.
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+struct stat;
+
+namespace zq {
+
+// The bits of `file_status::valid`.
+enum class status_field : std::uint32_t {
+    creation_time = 0x1,
+    modification_time = 0x2,
+    access_time = 0x4,
+    owner = 0x8,
+    group = 0x10,
+    owner_permissions = 0x20,
+    group_permissions = 0x40,
+    other_permissions = 0x80,
+    type = 0x800,
+    size = 0x1000,
+    inode = 0x2000,
+    description = 0x10000,
+};
+
+enum class file_type : std::uint8_t { unknown, regular, block_device, character_device, directory, fifo, link, socket };
+
+constexpr std::uint32_t permission_owner_read = 0400;
+constexpr std::uint32_t permission_owner_write = 0200;
+constexpr std::uint32_t permission_owner_execute = 0100;
+constexpr std::uint32_t all_permissions = 0777;
+
+struct file_status {
+    std::uint32_t valid = 0; // which of the other fields hold data
+    std::time_t creation_time = 0;
+    std::time_t modification_time = 0;
+    std::time_t access_time = 0;
+    std::uint32_t owner = 0;
+    std::uint32_t group = 0;
+    file_type type = file_type::unknown;
+    std::uint32_t permissions = 0; // rwxrwxrwx
+    std::uint64_t size = 0;
+    std::uint64_t inode = 0;
+
+    bool has(status_field field) const { return (valid & static_cast<std::uint32_t>(field)) != 0; }
+
+    template <class... Fields> void mark_valid(Fields... fields) {
+        valid |= (static_cast<std::uint32_t>(fields) | ...);
+    }
+};
+
+file_status convert_file_status(const struct stat& host_status);
+
+// Follows symbolic links.
+[[nodiscard]] int sys_stat_path(file_status& status, const std::string& name);
+
+// Whether both names exist and lead to one file, through whatever links.
+bool sys_same_file(const std::string& a, const std::string& b);
+
+// Whether this user may write to the file or, for a directory, create files in it.
+bool sys_can_write(const std::string& name);
+
+[[nodiscard]] int sys_set_file_size(const std::string& name, std::uint64_t size);
+
+// Adds the owner's write bit and keeps all the others.
+[[nodiscard]] int sys_clear_read_only(const std::string& name);
+
+[[nodiscard]] int sys_remove_file(const std::string& name);
+[[nodiscard]] int sys_rename_file(const std::string& from, const std::string& to);
+
+} // namespace zq
