@@ -16,7 +16,7 @@ namespace {
 constexpr std::array deadly_signals{SIGHUP,  SIGINT, SIGQUIT, SIGTERM, SIGALRM, SIGUSR1, SIGUSR2,
                                     SIGXCPU, SIGILL, SIGABRT, SIGFPE,  SIGBUS,  SIGSEGV, SIGTRAP};
 
-// Signal handlers read these, so the plain ones are set before any handler is installed.
+// Signal handlers read these, so the plain ones change only while `in_raw_mode` is false.
 termios users_mode;
 std::string screen_leave_sequence;
 std::array<struct sigaction, NSIG> previous_actions;
@@ -63,9 +63,8 @@ void provide_signal_stack() {
 
 } // namespace
 
-void guard_terminal_mode(std::string leave_sequence) {
+void guard_terminal_mode() {
     tcgetattr(STDIN_FILENO, &users_mode);
-    screen_leave_sequence = std::move(leave_sequence);
     provide_signal_stack();
     for (const int signal : deadly_signals)
         handle(signal, restore_and_die);
@@ -74,7 +73,9 @@ void guard_terminal_mode(std::string leave_sequence) {
     handle(SIGWINCH, note_disturbance);
 }
 
-void enter_raw_mode() {
+void enter_raw_mode(std::string leave_sequence) {
+    if (!in_raw_mode)
+        screen_leave_sequence = std::move(leave_sequence);
     termios mode = users_mode;
     cfmakeraw(&mode);
     in_raw_mode = true;

@@ -1,0 +1,23 @@
+#pragma once
+// Code page 437, the character set of the screen cells, and its counterparts in Unicode and ASCII.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zq {
+
+// What the cell looks like; control codes have glyphs too.
+char32_t cp437_glyph(std::uint8_t ch);
+
+// The nearest printable ASCII character, for terminals without Unicode.
+char cp437_ascii_glyph(std::uint8_t ch);
+
+// The cell character for a typed one. The glyphs of the control codes are not found: they would act as control keys.
+std::optional<std::uint8_t> unicode_to_cp437(char32_t code_point);
+
+// The glyphs of `cells` in UTF-8.
+std::string cp437_to_utf8(std::string_view cells);
+
+} // namespace zq

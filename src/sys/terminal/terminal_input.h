@@ -1,0 +1,33 @@
+#pragma once
+// The keys that arrive on standard input.
+
+#include "sys/terminal/key_decoder.h"
+
+#include <chrono>
+
+namespace zq {
+
+class terminal_input {
+public:
+    using clock = std::chrono::steady_clock;
+
+    explicit terminal_input(key_dialect dialect) : decoder_(dialect) {}
+
+    bool has_key() const { return decoder_.has_key(); }
+    raw_key take_key() { return decoder_.take_key(); }
+
+    // Whether the last `receive` is so long ago that another is worth its system call.
+    bool poll_due() const;
+
+    // Waits up to `patience` for input and decodes it. Ends the program when the terminal is gone.
+    void receive(std::chrono::milliseconds patience);
+
+private:
+    bool read_available(std::chrono::milliseconds patience);
+
+    key_decoder decoder_;
+    clock::time_point last_poll_;
+    clock::time_point last_input_;
+};
+
+} // namespace zq
