@@ -1,0 +1,34 @@
+#pragma once
+// Runs of bytes, and file offsets.
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace zq {
+
+using byte_span = std::span<const std::uint8_t>;
+using mutable_byte_span = std::span<std::uint8_t>;
+using byte_vector = std::vector<std::uint8_t>;
+
+// Offsets and sizes are stored in 32 bits but computed in 64, so that a sum of two never wraps.
+using file_offset = std::uint64_t;
+inline constexpr file_offset max_file_size = 0xffffffff;
+
+inline constexpr unsigned bits_per_byte = 8;
+inline constexpr unsigned byte_value_count = 256;
+
+inline byte_span bytes_of(std::string_view text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+inline mutable_byte_span mutable_bytes_of(std::span<char> text) {
+    return {reinterpret_cast<std::uint8_t*>(text.data()), text.size()};
+}
+
+inline std::string_view text_of(byte_span bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+} // namespace zq

@@ -1,0 +1,53 @@
+#pragma once
+// The layout shared by configuration, state and project files: a 10-character header (magic, version as four
+// hexadecimal digits, format as two), then an object stream in that format.
+
+#include "core/store/object_stream.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace zq {
+
+enum class config_format { binary, text, compressed };
+
+enum class config_status {
+    ok,
+    not_found,
+    cannot_open,
+    cannot_create, // any failure of a save
+    wrong_magic,
+    wrong_version,
+    unknown_format,
+    bad_content,
+};
+
+struct config_result {
+    config_status status = config_status::ok;
+    int error = 0;        // for cannot_open and cannot_create: see error_text()
+    unsigned version = 0; // for wrong_version: the one found
+    unsigned line = 0;    // for bad_content in the text format
+
+    bool ok() const { return status == config_status::ok; }
+};
+
+struct config_kind {
+    std::string_view magic;
+    unsigned version;
+};
+
+using config_storer = std::function<void(zq_object_stream&)>;
+// Answers 0 or an error.
+using config_loader = std::function<int(zq_object_stream&)>;
+
+// Null for an unknown format. The stream borrows the file.
+owned<zq_object_stream> create_config_stream(zq_stream& file, config_format format);
+
+// Saves in the format that the setting "misc/config format" names. A failure leaves the old file whole.
+[[nodiscard]] config_result save_file_config(const std::string& path, config_kind kind, const config_storer& store);
+[[nodiscard]] config_result load_file_config(const std::string& path, config_kind kind, const config_loader& load);
+// The same from a stream that is open for reading only.
+[[nodiscard]] config_result load_config(zq_stream& file, config_kind kind, const config_loader& load);
+
+} // namespace zq

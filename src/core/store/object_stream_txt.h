@@ -1,0 +1,51 @@
+#pragma once
+// The text encoding: one name=value line per field, objects in braces, comments from '#' to the end of the line.
+
+#include "core/store/object_stream.h"
+
+#include <optional>
+
+namespace zq {
+
+class zq_object_stream_txt : public zq_object_stream {
+public:
+    bool get_bool(field_name name = {}) override;
+    std::string get_string(field_name name = {}) override;
+    byte_vector get_binary_alloc(std::size_t size, field_name name = {}) override;
+
+    void put_bool(bool value, field_name name = {}) override;
+    void put_string(std::string_view text, field_name name = {}) override;
+    void put_binary(byte_span data, field_name name = {}) override;
+    void put_info(std::string_view text) override;
+    void put_separator() override;
+
+    int fail() override;
+    unsigned get_error_line() const override { return error_line_; }
+
+protected:
+    qword get_number(std::size_t size, field_name name) override;
+    void put_number(qword value, std::size_t size, notation how, field_name name) override;
+    void get_object_start(field_name name) override;
+    void get_object_end() override;
+    void put_object_start(field_name name) override;
+    void put_object_end() override;
+
+private:
+    std::optional<char> peek();
+    char take();
+    bool accept(char wanted);
+    void expect(std::string_view wanted);
+    void skip_space();
+    void start_field(field_name name);
+
+    void put_line(std::string_view text);
+    void put_field(field_name name, std::string_view value);
+
+    std::optional<char> ahead_;
+    unsigned line_ = 1;
+    unsigned token_line_ = 1; // where the scanner last took something that is not space
+    unsigned error_line_ = 0;
+    std::size_t indent_ = 0;
+};
+
+} // namespace zq

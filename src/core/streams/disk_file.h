@@ -1,0 +1,68 @@
+#pragma once
+// Files of the host: by descriptor, by name and temporary. Reads are cached; writes go straight through.
+
+#include "core/streams/block_cache.h"
+#include "core/streams/streamfile.h"
+#include "sys/descriptor.h"
+
+namespace zq {
+
+class zq_sys_file : public zq_streamfile {
+public:
+    void init(descriptor file, access_mode mode);
+
+    std::size_t read_at(file_offset offset, mutable_byte_span buffer) override;
+    std::size_t write_at(file_offset offset, byte_span data) override;
+    file_offset get_size() const override;
+    // Both take write access for as long as they need it.
+    int extend(file_offset size) override;
+    int truncate(file_offset size) override;
+    int sync() override;
+    std::string get_desc() const override { return "file descriptor based file"; }
+
+protected:
+    // Goes on with another descriptor, and closes the one before.
+    void adopt(descriptor file, access_mode mode);
+
+private:
+    int resize(file_offset size);
+    std::size_t noting_error(transfer result);
+
+    descriptor file_;
+    mutable block_cache cache_{file_};
+};
+
+enum class open_mode {
+    existing,
+    create, // makes the file, or empties it
+    append, // makes the file if it is missing, and starts at its end
+};
+
+// Whether init() could open the file is told by get_error(). Only regular files below 4 GiB are opened.
+class zq_file : public zq_sys_file {
+public:
+    void init(std::string name, access_mode mode, open_mode how = open_mode::existing);
+
+    // Reopens the file. On failure the error value says why, and the file stays open as it was.
+    bool set_access_mode(access_mode mode) override;
+    int control_args(file_request& request) override;
+    int file_status(zq::file_status& status) const override;
+    std::string get_filename() const override { return name_; }
+    std::string get_desc() const override { return name_; }
+
+private:
+    bool open(access_mode mode, open_mode how);
+    int try_open(access_mode mode, open_mode how);
+
+    std::string name_;
+};
+
+// Whether init() could make the file is told by get_error().
+class zq_temp_file : public zq_sys_file {
+public:
+    void init(access_mode mode = access_mode::read_write);
+
+    std::string get_desc() const override { return "temporary file"; }
+};
+
+} // namespace zq

@@ -1,0 +1,54 @@
+#pragma once
+// An open host file. Every read and write of file content in the program ends up here.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace zq {
+
+enum class open_for {
+    reading,
+    updating, // reading and writing an existing file
+    creating, // reading and writing; the file is made or emptied
+    keeping,  // reading and writing; the file is made when missing and otherwise left as it is
+};
+
+// How far a read or write got. A read that merely met the end of the file has no error.
+struct transfer {
+    std::size_t count = 0;
+    int error = 0;
+};
+
+// Operations that can fail answer 0 or an errno value.
+class descriptor {
+public:
+    descriptor() = default;
+    explicit descriptor(int number) : number_(number) {}
+    descriptor(descriptor&& other) noexcept;
+    descriptor& operator=(descriptor&& other) noexcept;
+    ~descriptor();
+
+    // Never blocks, not even on a FIFO, and never makes a terminal the controlling one.
+    [[nodiscard]] int open(const std::string& path, open_for purpose);
+    // A nameless file that vanishes when it is closed.
+    [[nodiscard]] int open_temporary();
+    [[nodiscard]] int close();
+
+    bool is_open() const { return number_ != none; }
+    int number() const { return number_; }
+
+    transfer read_at(std::uint64_t offset, std::span<std::uint8_t> buffer) const;
+    [[nodiscard]] transfer write_at(std::uint64_t offset, std::span<const std::uint8_t> data) const;
+    std::uint64_t size() const;
+    [[nodiscard]] int resize(std::uint64_t size) const;
+    // Waits until what was written is on the disk; delayed write errors show up here.
+    [[nodiscard]] int sync() const;
+
+private:
+    static constexpr int none = -1;
+    int number_ = none;
+};
+
+} // namespace zq

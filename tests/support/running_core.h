@@ -1,0 +1,25 @@
+#pragma once
+// A running core for tests that have no application around them.
+
+#include "core/log.h"
+
+#include <string>
+#include <vector>
+
+namespace zq::test {
+
+// Runs the start-up steps from "atom" to "registry" and undoes them again. Log lines are kept.
+class running_core : private log_sink {
+public:
+    running_core();
+    running_core(const running_core&) = delete;
+    running_core& operator=(const running_core&) = delete;
+    ~running_core() override;
+
+    std::vector<std::string> log;
+
+private:
+    void add_line(log_level, std::string_view text) override { log.emplace_back(text); }
+};
+
+} // namespace zq::test
