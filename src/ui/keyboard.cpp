@@ -1,5 +1,6 @@
 #include "ui/keyboard.h"
 
+#include "core/streams/block_cache.h"
 #include "sys/terminal.h"
 
 #include <algorithm>
@@ -69,7 +70,9 @@ bool keyb_key_waiting() {
 }
 
 raw_key keyb_read_raw_key() {
-    return sys_terminal()->read_key();
+    const raw_key key = sys_terminal()->read_key();
+    forget_cached_file_data();
+    return key;
 }
 
 key_code keyb_read_key() {

@@ -1,0 +1,86 @@
+#include "sys/child_process.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace zq {
+namespace {
+
+class spawn_settings {
+public:
+    explicit spawn_settings(child_streams streams) {
+        posix_spawn_file_actions_init(&actions);
+        redirect(STDIN_FILENO, streams.input);
+        redirect(STDOUT_FILENO, streams.output);
+        redirect(STDERR_FILENO, streams.errors);
+
+        // The signals that we ignore would stay ignored in the child.
+        sigset_t every_signal;
+        sigfillset(&every_signal);
+        posix_spawnattr_init(&attributes);
+        posix_spawnattr_setsigdefault(&attributes, &every_signal);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
+    }
+
+    ~spawn_settings() {
+        posix_spawnattr_destroy(&attributes);
+        posix_spawn_file_actions_destroy(&actions);
+    }
+
+    spawn_settings(const spawn_settings&) = delete;
+    spawn_settings& operator=(const spawn_settings&) = delete;
+
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+
+private:
+    void redirect(int stream, std::optional<int> source) {
+        if (source)
+            posix_spawn_file_actions_adddup2(&actions, *source, stream);
+        else
+            posix_spawn_file_actions_addopen(&actions, stream, "/dev/null", O_RDWR, 0);
+    }
+};
+
+bool has_ended(pid_t id) {
+    siginfo_t info{};
+    return waitid(P_PID, id, &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0;
+}
+
+} // namespace
+
+int child_process::start(std::span<const std::string> arguments, child_streams streams) {
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    const spawn_settings settings(streams);
+    return posix_spawnp(&id_, argv.front(), &settings.actions, &settings.attributes, argv.data(), environ);
+}
+
+bool child_process::wait() {
+    int status = 0;
+    while (waitpid(id_, &status, 0) < 0) {
+        if (errno != EINTR)
+            return false;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool child_process::wait_at_most(int milliseconds) {
+    for (int waited = 0; waited < milliseconds && !has_ended(id_); ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!has_ended(id_))
+        kill(id_, SIGKILL);
+    return wait();
+}
+
+} // namespace zq

@@ -1,0 +1,31 @@
+#pragma once
+// Starting other programs and waiting for them.
+
+#include <optional>
+#include <span>
+#include <string>
+
+namespace zq {
+
+// The descriptors that become the child's standard streams; /dev/null where none is given.
+struct child_streams {
+    std::optional<int> input;
+    std::optional<int> output;
+    std::optional<int> errors;
+};
+
+class child_process {
+public:
+    // Looks for the first argument in PATH. The child gets a session of its own, so it cannot reach our terminal.
+    // Answers 0 or an error number.
+    [[nodiscard]] int start(std::span<const std::string> arguments, child_streams streams);
+
+    // Both answer whether the child ended with exit code 0. The second kills a child that takes too long.
+    bool wait();
+    bool wait_at_most(int milliseconds);
+
+private:
+    int id_ = 0;
+};
+
+} // namespace zq
