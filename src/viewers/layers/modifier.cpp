@@ -1,0 +1,198 @@
+#include "viewers/layers/modifier.h"
+
+#include "viewers/layers/file_transaction.h"
+
+#include <algorithm>
+#include <cerrno>
+
+namespace zq {
+namespace {
+
+// How much of `length` bytes from `offset` lies below `limit`.
+std::size_t part_below(file_offset limit, file_offset offset, file_offset length) {
+    return offset < limit ? std::min(length, limit - offset) : 0;
+}
+
+} // namespace
+
+void zq_streamfile_modifier::init(maybe_owned<zq_streamfile> file, std::size_t page_size) {
+    zq_layer_streamfile::init(std::move(file));
+    page_size_ = page_size;
+    follow_access_mode();
+}
+
+bool zq_streamfile_modifier::set_access_mode(access_mode mode) {
+    const bool changed = wrapped().set_access_mode(mode);
+    follow_access_mode();
+    return changed;
+}
+
+void zq_streamfile_modifier::set_layered(maybe_owned<zq_streamfile>&& file) {
+    zq_layer_streamfile::set_layered(std::move(file));
+    discard();
+    follow_access_mode();
+}
+
+void zq_streamfile_modifier::follow_access_mode() {
+    const bool writable = has(get_access_mode(), access_mode::write);
+    if (writable != active_)
+        discard();
+    active_ = writable;
+}
+
+void zq_streamfile_modifier::discard() {
+    pages_.clear();
+    last_lookup_.reset();
+    size_ = saved_size_ = wrapped().get_size();
+    modified_ = false;
+}
+
+zq_streamfile_modifier::zq_mod_page* zq_streamfile_modifier::find_page(file_offset offset) {
+    const file_offset start = page_start(offset);
+    if (!last_lookup_ || last_lookup_->start != start) {
+        const auto found = pages_.find(start);
+        last_lookup_ = {start, found == pages_.end() ? nullptr : &found->second};
+    }
+    return last_lookup_->page;
+}
+
+// Null when the file below cannot be read there.
+zq_streamfile_modifier::zq_mod_page* zq_streamfile_modifier::create_page(file_offset offset) {
+    const file_offset start = page_start(offset);
+    byte_vector original(page_size_);
+    if (read_unedited(start, original) < page_size_)
+        return nullptr;
+    last_lookup_.reset();
+    return &pages_.try_emplace(start, zq_mod_page{original, original}).first->second;
+}
+
+// What the file was extended by takes no pages until it is written to; it reads as zeros.
+std::size_t zq_streamfile_modifier::read_unedited(file_offset offset, mutable_byte_span buffer) {
+    const std::size_t stored = part_below(saved_size_, offset, buffer.size());
+    if (const std::size_t count = wrapped().read_at(offset, buffer.first(stored)); count < stored)
+        return count;
+    std::ranges::fill(buffer.subspan(stored), 0);
+    return buffer.size();
+}
+
+std::size_t zq_streamfile_modifier::read_at(file_offset offset, mutable_byte_span buffer) {
+    if (!active_)
+        return wrapped().read_at(offset, buffer);
+    const file_offset end = offset + part_below(size_, offset, buffer.size());
+    file_offset position = offset;
+    while (position < end) {
+        const file_offset start = page_start(position);
+        file_offset piece_end = std::min(end, start + page_size_);
+        if (const zq_mod_page* page = find_page(position)) {
+            std::copy_n(&page->bytes[position - start], piece_end - position, &buffer[position - offset]);
+        } else {
+            if (piece_end < end) { // everything up to the next edit is read at once
+                const auto next = pages_.upper_bound(position);
+                piece_end = next == pages_.end() ? end : std::min(end, next->first);
+            }
+            const mutable_byte_span piece = buffer.subspan(position - offset, piece_end - position);
+            if (const std::size_t count = read_unedited(position, piece); count < piece.size())
+                return position - offset + count;
+        }
+        position = piece_end;
+    }
+    return end - offset;
+}
+
+std::size_t zq_streamfile_modifier::write_at(file_offset offset, byte_span data) {
+    if (!active_)
+        return wrapped().write_at(offset, data);
+    const file_offset end = offset + part_below(size_, offset, data.size());
+    file_offset position = offset;
+    while (position < end) {
+        zq_mod_page* page = find_page(position);
+        if (!page && !(page = create_page(position))) {
+            set_error(failure());
+            break;
+        }
+        const file_offset start = page_start(position);
+        const byte_span piece = data.subspan(position - offset, std::min(end, start + page_size_) - position);
+        std::uint8_t* const target = &page->bytes[position - start];
+        modified_ = modified_ || !std::equal(piece.begin(), piece.end(), target);
+        std::ranges::copy(piece, target);
+        position += piece.size();
+    }
+    return position - offset;
+}
+
+// The bytes behind a new end come back if the file is extended again, but only the last page keeps its edits.
+int zq_streamfile_modifier::resize(file_offset size) {
+    if (!active_)
+        return EIO;
+    if (size > max_file_size)
+        return EFBIG;
+    modified_ = modified_ || size != size_;
+    size_ = size;
+    pages_.erase(pages_.lower_bound(size), pages_.end());
+    last_lookup_.reset();
+    return 0;
+}
+
+int zq_streamfile_modifier::control_args(file_request& request) {
+    if (!active_)
+        return wrapped().control_args(request);
+    switch (request.command) {
+    case file_command::discard: discard(); return 0;
+    case file_command::write_back: return write_back();
+    case file_command::is_modified: request.flag = is_modified(request); return 0;
+    case file_command::restore: restore(request.offset, request.length); return 0;
+    default: return wrapped().control_args(request);
+    }
+}
+
+bool zq_streamfile_modifier::is_modified(const file_request& range) {
+    if (!range.bit && range.offset == 0 && range.length == size_)
+        return modified_;
+    constexpr unsigned all_bits = 0xff;
+    const unsigned mask = range.bit ? 1U << (*range.bit % bits_per_byte) : all_bits;
+    const file_offset end = range.offset + part_below(size_, range.offset, range.bit ? 1 : range.length);
+    for (file_offset position = range.offset; position < end; ++position) {
+        const zq_mod_page* page = find_page(position);
+        const std::size_t index = position - page_start(position);
+        if (position >= saved_size_ || (page && ((page->bytes[index] ^ page->original[index]) & mask) != 0))
+            return true;
+    }
+    return false;
+}
+
+void zq_streamfile_modifier::restore(file_offset offset, file_offset length) {
+    const file_offset end = offset + part_below(size_, offset, length);
+    for (file_offset position = offset; position < end; ++position) {
+        const std::size_t index = position - page_start(position);
+        if (zq_mod_page* page = find_page(position))
+            page->bytes[index] = page->original[index];
+    }
+}
+
+// Growing comes first, being the likeliest step to fail; cutting comes last, being the one that cannot be taken back.
+int zq_streamfile_modifier::write_back() {
+    if (!modified_)
+        return 0;
+    zq_streamfile& file = wrapped();
+    file.set_error(0);
+    file_transaction transaction(file);
+    int error = size_ > saved_size_ ? transaction.grow_to(size_) : 0;
+    for (auto next = pages_.begin(); error == 0 && next != pages_.end(); ++next) {
+        const auto& [start, page] = *next;
+        const std::size_t length = part_below(size_, start, page_size_);
+        error = transaction.write_differences(start, byte_span(page.original).first(length),
+                                              byte_span(page.bytes).first(length));
+    }
+    if (error == 0)
+        error = file.sync();
+    if (error == 0 && size_ < saved_size_ && size_ < file.get_size())
+        error = file.truncate(size_);
+
+    if (error == 0)
+        discard();
+    else
+        transaction.roll_back();
+    return error;
+}
+
+} // namespace zq

@@ -1,0 +1,64 @@
+#pragma once
+// The file layer that holds a binary window's edits in memory until they are written back or discarded.
+
+#include "core/streams/streamfile.h"
+
+#include <map>
+
+namespace zq {
+
+inline constexpr std::size_t default_mod_page_size = 0x2000;
+
+// Active while the file below is open for writing; otherwise everything passes through. A write never makes the file
+// longer: that takes `extend`.
+//
+// Writing back touches only the bytes that were edited, and the size only if that was changed, so it keeps what others
+// have saved to the file meanwhile. If it fails, the file is put back as it was and the edits stay pending.
+class zq_streamfile_modifier : public zq_layer_streamfile {
+public:
+    // The page size is a power of two.
+    void init(maybe_owned<zq_streamfile> file, std::size_t page_size = default_mod_page_size);
+
+    std::size_t read_at(file_offset offset, mutable_byte_span buffer) override;
+    std::size_t write_at(file_offset offset, byte_span data) override;
+    file_offset get_size() const override { return active_ ? size_ : wrapped().get_size(); }
+    int extend(file_offset size) override { return resize(size); }
+    int truncate(file_offset size) override { return resize(size); }
+    bool set_access_mode(access_mode mode) override;
+    int control_args(file_request& request) override;
+    // The new file is taken to hold this layer's content, as after "Save As": nothing is pending afterwards.
+    void set_layered(maybe_owned<zq_streamfile>&& file) override;
+
+private:
+    struct zq_mod_page {
+        byte_vector original; // as read when the page was first written to
+        byte_vector bytes;
+    };
+
+    [[nodiscard]] file_offset page_start(file_offset offset) const { return offset & ~file_offset{page_size_ - 1}; }
+    [[nodiscard]] zq_mod_page* find_page(file_offset offset);
+    [[nodiscard]] zq_mod_page* create_page(file_offset offset);
+    std::size_t read_unedited(file_offset offset, mutable_byte_span buffer);
+    int resize(file_offset size);
+    void follow_access_mode();
+    void discard();
+    [[nodiscard]] bool is_modified(const file_request& range);
+    void restore(file_offset offset, file_offset length);
+    [[nodiscard]] int write_back();
+
+    std::map<file_offset, zq_mod_page> pages_;
+    std::size_t page_size_ = default_mod_page_size;
+    file_offset size_ = 0;
+    file_offset saved_size_ = 0; // of the file below when the editing began
+    bool active_ = false;
+    bool modified_ = false;
+
+    // The last answer of `find_page`. Bytes are mostly read and written in sequence.
+    struct page_lookup {
+        file_offset start;
+        zq_mod_page* page;
+    };
+    std::optional<page_lookup> last_lookup_;
+};
+
+} // namespace zq

@@ -1,0 +1,30 @@
+#pragma once
+// The base of the producers that show a range of the file from its start to its end.
+
+#include "viewers/lines/sub.h"
+
+namespace zq {
+
+class zq_linear_sub : public zq_sub {
+public:
+    void init(zq_streamfile& file, file_offset offset, file_offset size);
+
+    // When the file's size changes, the range is as much of the one first given as the file still holds.
+    void handle_msg(view_msg& msg) override;
+    owned<zq_search_result> search(const zq_search_request& request, file_offset start, file_offset end) override;
+
+    [[nodiscard]] file_offset offset() const { return offset_; }
+    [[nodiscard]] file_offset size() const { return size_; }
+    [[nodiscard]] file_offset end() const { return offset_ + size_; }
+    [[nodiscard]] bool contains(file_offset position) const { return position >= offset_ && position < end(); }
+
+protected:
+    void set_size(file_offset size) { size_ = full_size_ = size; }
+
+private:
+    file_offset offset_ = 0;
+    file_offset size_ = 0;
+    file_offset full_size_ = 0;
+};
+
+} // namespace zq
