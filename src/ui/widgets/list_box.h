@@ -1,0 +1,112 @@
+#pragma once
+// A scrolling list with columns, a cursor and quick find. Subclasses supply the entries, numbered from 0; only those
+// on the screen are asked for, so a list may be of any length.
+
+#include "ui/widgets/widget.h"
+
+#include <optional>
+
+namespace zq {
+
+class zq_listbox_title;
+
+enum class listbox_option { none, quick_find };
+
+// A position in a list, for a window's back history.
+class zq_listbox_vstate : public Object {
+public:
+    void init(int top, int cursor) {
+        top_entry = top;
+        cursor_entry = cursor;
+    }
+
+    int top_entry = 0;
+    int cursor_entry = 0;
+};
+
+class zq_listbox : public zq_widget {
+public:
+    void init(const bounds& area, listbox_option option = listbox_option::quick_find);
+
+    [[nodiscard]] virtual int entry_count() const = 0;
+    [[nodiscard]] virtual int column_count() const { return 1; }
+    [[nodiscard]] virtual std::string entry_text(int column, int entry) const = 0;
+
+    // Nothing in an empty list.
+    [[nodiscard]] std::optional<int> cursor_entry() const;
+    // Moves the cursor to the entry, or the nearest one there is, and ends quick find.
+    void goto_position(int entry);
+    // Both answer the steps made.
+    int cursor_up(int steps);
+    int cursor_down(int steps);
+    // To be called after the entries have changed.
+    virtual void update();
+
+    void attach_title(zq_listbox_title& title);
+    [[nodiscard]] int column_width(int column) const;
+    // Columns only grow: to the longest text seen in them, or to what is asked for here.
+    void widen_column(int column, int width);
+    void reset_column_widths() { column_widths_.clear(); }
+
+    // Pushes the position onto the back history of the window.
+    void save_view_state();
+
+    void handle_msg(view_msg& msg) override;
+    void draw() override;
+    void redraw() override;
+    void resize(int dw, int dh) override;
+    [[nodiscard]] int data_size() const override;
+    void export_data(zq_object_stream& stream) const override;
+    void import_data(zq_object_stream& stream) override;
+
+protected:
+    bool handle_key(key_code key) override;
+    // Called whenever the cursor was placed, also by update.
+    virtual void on_cursor_moved() {}
+
+    // Quick find looks at the beginning of the key column's text, from the first entry on.
+    [[nodiscard]] virtual int key_column() const { return 0; }
+    [[nodiscard]] virtual std::string quick_find_text(int entry) const { return entry_text(key_column(), entry); }
+    [[nodiscard]] virtual std::size_t matching_length(std::string_view a, std::string_view b) const;
+    [[nodiscard]] virtual std::optional<int> quick_find(std::string_view prefix) const;
+    // The longest beginning that all entries matching the prefix share.
+    [[nodiscard]] virtual std::string quick_find_completion(std::string_view prefix) const;
+
+    // Sets the first row and the cursor, corrected so that the cursor is shown and no row is left empty needlessly.
+    void scroll_to(int top, int cursor);
+
+private:
+    bool handle_cursor_key(key_code key);
+    bool handle_quick_find_key(key_code key);
+    bool find_typed(std::string prefix);
+    void goto_entry(int entry);
+    int move_cursor(int steps);
+    [[nodiscard]] int visible_rows() const;
+    [[nodiscard]] int column_x(int column) const;
+    void measure_visible_entries();
+    void draw_entry(int entry, int row, int right_edge);
+
+    bool quick_find_enabled_ = false;
+    int top_ = 0;
+    int cursor_ = 0;
+    int x_offset_ = 0;
+    std::string typed_;
+    std::vector<int> column_widths_;
+    view_ref title_;
+};
+
+// The row of column titles above a list box; see zq_listbox::attach_title.
+class zq_listbox_title : public zq_widget {
+public:
+    void init(const bounds& area, std::vector<std::string> texts = {});
+    void set_texts(std::vector<std::string> texts);
+    void draw() override;
+
+private:
+    friend class zq_listbox;
+
+    std::vector<std::string> texts_;
+    view_ref list_;
+};
+
+} // namespace zq
