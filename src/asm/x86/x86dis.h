@@ -1,0 +1,44 @@
+#pragma once
+// The disassembler for 16- and 32-bit x86 code. Its records are x86_instruction.
+
+#include "asm/disassembler.h"
+#include "asm/x86/x86_instruction.h"
+
+#include <array>
+#include <string>
+
+namespace zq {
+
+class x86dis : public Disassembler {
+public:
+    static constexpr object_id_t class_id = make_id("DIS\x01");
+
+    void init(x86_mode mode);
+    void set_mode(x86_mode mode) { mode_ = mode; }
+
+    x86_instruction& decode_instruction(byte_span code, CpuAddress address) override;
+    std::unique_ptr<instruction_record> copy_instruction(const instruction_record& record) const override;
+    std::size_t instruction_size(const instruction_record& record) const override;
+    bool is_valid_instruction(const instruction_record& record) const override;
+    instruction_limits length_limits() const override;
+    std::string_view name() const override { return "x86/Disassembler"; }
+
+    object_id_t object_id() const override { return class_id; }
+    [[nodiscard]] int load(zq_object_stream& stream) override;
+    void store(zq_object_stream& stream) const override;
+
+protected:
+    void write_instruction(std::string& out, const instruction_record& record, instruction_style style,
+                           std::string_view format) override;
+
+private:
+    std::string_view spelt_mnemonic(const x86_instruction& instruction);
+
+    x86_mode mode_;
+    x86_instruction instruction_;
+    // Kept between calls for the sake of their memory.
+    std::string mnemonic_text_;
+    std::array<std::string, x86_max_operands> operand_texts_;
+};
+
+} // namespace zq
