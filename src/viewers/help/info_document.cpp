@@ -1,0 +1,161 @@
+#include "viewers/help/info_document.h"
+
+#include "core/strings.h"
+
+#include <algorithm>
+
+namespace zq {
+namespace {
+
+constexpr char node_separator = '\x1f';
+constexpr std::string_view blanks = " \t\n";
+constexpr std::string_view note_mark = "*note";
+constexpr std::string_view menu_mark = "* ";
+constexpr auto npos = std::string_view::npos;
+
+// No real reference comes near this; without a bound, a body full of stars would take quadratic time.
+constexpr std::size_t max_reference_length = 1024;
+
+std::string_view trim_front(std::string_view text) {
+    return text.substr(std::min(text.find_first_not_of(blanks), text.size()));
+}
+
+std::string_view trim(std::string_view text) {
+    text = trim_front(text);
+    return text.substr(0, text.find_last_not_of(blanks) + 1);
+}
+
+// A name that was wrapped, and perhaps indented, onto the next line.
+std::string unwrap(std::string_view name) {
+    std::string result;
+    for (std::size_t wrap; (wrap = name.find('\n')) != npos; name = trim_front(name.substr(wrap)))
+        result.append(name.substr(0, wrap)).push_back(' ');
+    return result.append(name);
+}
+
+std::string with_plain_line_ends(std::string_view text) {
+    std::string result;
+    for (std::size_t end; (end = text.find("\r\n")) != npos; text.remove_prefix(end + 1))
+        result += text.substr(0, end);
+    return result.append(text);
+}
+
+bool names_node(std::string_view header, std::string_view name) {
+    constexpr std::string_view node_field = "Node:";
+    if (header.ends_with('\r'))
+        header.remove_suffix(1);
+    for (std::size_t start = 0, end = 0; end != npos; start = end + 1) {
+        end = header.find(',', start);
+        const std::string_view field = trim_front(header.substr(start, end - start));
+        if (field.starts_with(node_field) && trim_front(field.substr(node_field.size())) == name)
+            return true;
+    }
+    return false;
+}
+
+std::optional<std::string_view> find_body(std::string_view document, std::string_view name) {
+    for (std::size_t start = document.find(node_separator), end; start != npos; start = end) {
+        end = document.find(node_separator, start + 1);
+        std::string_view section = document.substr(start, end - start);
+        while (!section.empty() && static_cast<unsigned char>(section.front()) < ' ')
+            section.remove_prefix(1);
+        const std::size_t header_end = section.find('\n');
+        if (header_end != npos && names_node(section.substr(0, header_end), name))
+            return section.substr(header_end + 1);
+    }
+    return std::nullopt;
+}
+
+struct written_reference {
+    std::string_view label;
+    std::string_view file;
+    std::string_view node;
+    bool breaks_after_label = false;
+    std::size_t length = 0; // as written
+};
+
+// Splits "(file)node"; false when the parenthesis isn't closed.
+bool split_file(written_reference& reference) {
+    if (!reference.node.starts_with('('))
+        return true;
+    const std::size_t close = reference.node.find(')');
+    if (close == npos)
+        return false;
+    reference.file = reference.node.substr(1, close - 1);
+    reference.node = trim_front(reference.node.substr(close + 1));
+    return true;
+}
+
+// `text` follows the mark; one of `separators` has to follow a single colon.
+std::optional<written_reference> parse_reference(std::string_view text, std::string_view separators) {
+    text = text.substr(0, max_reference_length);
+    const std::size_t colon = text.find(':');
+    if (colon == npos || colon + 1 == text.size())
+        return std::nullopt;
+
+    written_reference reference{.label = trim(text.substr(0, colon))};
+    const std::string_view rest = text.substr(colon + 1);
+    if (rest.starts_with(':')) {
+        reference.node = reference.label;
+        reference.length = colon + 2;
+    } else {
+        // A file name may hold the characters that end a target.
+        const std::size_t end = rest.find_first_of(".,", trim_front(rest).starts_with('(') ? rest.find(')') : 0);
+        if (separators.find(rest.front()) == npos || end == npos)
+            return std::nullopt;
+        reference.node = trim(rest.substr(0, end));
+        reference.breaks_after_label = rest.starts_with('\n');
+        reference.length = colon + 1 + end + 1;
+    }
+    if (reference.label.empty() || !split_file(reference))
+        return std::nullopt;
+    return reference;
+}
+
+bool starts_with_note(std::string_view text) {
+    return common_prefix_len_nocase(text, note_mark) == note_mark.size();
+}
+
+// Adds the reference that `text` starts with, if any, and answers how much of `text` it took.
+std::size_t take_reference(std::string_view text, bool at_line_start, info_node& node) {
+    const bool is_note = starts_with_note(text);
+    if (!is_note && !(at_line_start && text.starts_with(menu_mark)))
+        return 0;
+    const std::size_t mark_length = is_note ? note_mark.size() : menu_mark.size();
+    const auto reference = parse_reference(text.substr(mark_length), is_note ? blanks : " ");
+    if (!reference)
+        return 0;
+
+    const bool means_top = reference->node.empty() && !reference->file.empty();
+    node.references.push_back({node.text.size(), reference->label.size(), unwrap(reference->file),
+                               means_top ? "Top" : unwrap(reference->node)});
+    node.text += reference->label;
+    if (reference->breaks_after_label)
+        node.text += '\n';
+    return mark_length + reference->length;
+}
+
+info_node convert(std::string_view body) {
+    info_node node;
+    for (std::size_t at = 0; at < body.size();) {
+        const bool at_line_start = at == 0 || body[at - 1] == '\n';
+        if (const std::size_t taken = body[at] == '*' ? take_reference(body.substr(at), at_line_start, node) : 0)
+            at += taken;
+        else
+            node.text += body[at++];
+    }
+    if (node.text.ends_with('\n'))
+        node.text.pop_back();
+    return node;
+}
+
+} // namespace
+
+std::optional<info_node> find_info_node(std::string_view document, std::string_view name) {
+    const auto body = find_body(document, name);
+    if (!body)
+        return std::nullopt;
+    return convert(with_plain_line_ends(*body));
+}
+
+} // namespace zq

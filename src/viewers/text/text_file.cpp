@@ -1,0 +1,134 @@
+#include "viewers/text/text_file.h"
+
+#include "core/streams/memory_file.h"
+#include "core/streams/whole_file.h"
+#include "sys/file_status.h"
+
+#include <algorithm>
+#include <cerrno>
+
+namespace zq {
+
+void zq_ltextfile::init(maybe_owned<zq_streamfile> file) {
+    zq_layer_streamfile::init(std::move(file));
+    load();
+}
+
+void zq_ltextfile::load() {
+    lines_.load(wrapped());
+    tokens_.forget_from(0);
+    dirty_ = false;
+}
+
+std::string zq_ltextfile::get_line(std::size_t line) const {
+    return std::string(has_line(line) ? lines_.text(line) : "");
+}
+
+std::size_t zq_ltextfile::line_length(std::size_t line) const {
+    return has_line(line) ? lines_.record(line).length : 0;
+}
+
+text_pos zq_ltextfile::clamp(text_pos pos) const {
+    const std::size_t line = std::min(pos.line, line_count() - 1);
+    return std::min(pos, {line, line_length(line)});
+}
+
+file_offset zq_ltextfile::line_to_offset(text_pos pos) const {
+    pos = clamp(pos);
+    return lines_.record(pos.line).offset + pos.column;
+}
+
+text_pos zq_ltextfile::offset_to_line(file_offset offset) const {
+    const std::size_t line = lines_.line_at(offset);
+    return {line, offset - lines_.record(line).offset};
+}
+
+text_fragment zq_ltextfile::replace(text_range range, const text_fragment& inserted) {
+    range = {clamp(range.start), clamp(range.end)};
+    tokens_.forget_from(range.start.line);
+    dirty_ = true;
+    return lines_.replace(range, inserted);
+}
+
+int zq_ltextfile::save() {
+    int error = write_over_file();
+    // Asking for write access lets the error handler offer to lift a read-only attribute.
+    if (error_number_of(error) == EACCES && set_access_mode(access_mode::read_write))
+        error = write_over_file();
+
+    // What the file has cached is out of date. If it can't be reopened, the line table notices what it can't read.
+    (void)set_access_mode(access_mode::read);
+    (void)wrapped().control(file_command::reopen);
+    if (!error)
+        mark_saved();
+    return error;
+}
+
+int zq_ltextfile::write_over_file() {
+    set_error(0);
+    return overwrite_file(get_filename(), [&](zq_stream& destination) {
+        seek(0);
+        return copy_to(destination);
+    });
+}
+
+void zq_ltextfile::mark_saved() {
+    lines_.rebase_on(wrapped());
+    dirty_ = false;
+}
+
+void zq_ltextfile::set_layered(maybe_owned<zq_streamfile>&& file) {
+    zq_layer_streamfile::set_layered(std::move(file));
+    mark_saved();
+}
+
+std::size_t zq_ltextfile::read_at(file_offset offset, mutable_byte_span buffer) {
+    std::size_t count = 0;
+    while (count < buffer.size()) {
+        const std::string_view bytes = lines_.bytes_at(offset + count).substr(0, buffer.size() - count);
+        if (lines_.damaged())
+            set_error(system_error(ESTALE));
+        if (lines_.damaged() || bytes.empty())
+            break;
+        std::ranges::copy(bytes_of(bytes), buffer.begin() + count);
+        count += bytes.size();
+    }
+    return count;
+}
+
+std::size_t zq_ltextfile::write_at(file_offset offset, byte_span data) {
+    const text_pos pos = offset_to_line(offset);
+    if (!data.empty())
+        replace({pos, pos}, text_fragment::from(std::string(text_of(data))));
+    return data.size();
+}
+
+int zq_ltextfile::extend(file_offset) {
+    return ENOSYS;
+}
+
+int zq_ltextfile::truncate(file_offset) {
+    return ENOSYS;
+}
+
+int zq_ltextfile::file_status(zq::file_status& status) const {
+    const int error = zq_layer_streamfile::file_status(status);
+    status.size = get_size();
+    return error;
+}
+
+int zq_ltextfile::control_args(file_request& request) {
+    switch (request.command) {
+    case file_command::discard: load(); return 0;
+    case file_command::write_back: return 0;
+    case file_command::is_modified: request.flag = dirty_; return 0;
+    case file_command::clear_modified: clear_modified(); return 0;
+    default: return zq_layer_streamfile::control_args(request);
+    }
+}
+
+owned<zq_ltextfile> make_memory_text(std::string_view content) {
+    return make<zq_ltextfile>(make<zq_mem_file>(byte_vector(content.begin(), content.end())));
+}
+
+} // namespace zq
