@@ -4,9 +4,14 @@
 #include "core/bytes.h"
 #include "core/qword.h"
 
+#include <bit>
+
 namespace zq {
 
 enum class byte_order : std::uint8_t { big_endian, little_endian };
+
+inline constexpr byte_order host_byte_order =
+    std::endian::native == std::endian::big ? byte_order::big_endian : byte_order::little_endian;
 
 // The integer is as wide as the span, which holds at most 8 bytes.
 constexpr qword read_int64_in_order(byte_span bytes, byte_order order) {

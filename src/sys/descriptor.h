@@ -10,9 +10,10 @@ namespace zq {
 
 enum class open_for {
     reading,
-    updating, // reading and writing an existing file
-    creating, // reading and writing; the file is made or emptied
-    keeping,  // reading and writing; the file is made when missing and otherwise left as it is
+    updating,      // reading and writing an existing file
+    creating,      // reading and writing; the file is made or emptied
+    keeping,       // reading and writing; the file is made when missing and otherwise left as it is
+    creating_anew, // reading and writing; nothing may have that name yet, not even a link
 };
 
 // How far a read or write got. A read that merely met the end of the file has no error.

@@ -21,6 +21,8 @@ public:
     [[nodiscard]] int commit();
 
 private:
+    int create_beside(const std::string& target);
+
     descriptor file_;
     std::string target_;
     std::string temporary_;

@@ -8,7 +8,7 @@
 
 namespace zq::test {
 
-// Runs the start-up steps from "atom" to "registry" and undoes them again. Log lines are kept.
+// Runs the start-up steps from "system" to "registry" and undoes them again. Log lines are kept.
 class running_core : private log_sink {
 public:
     running_core();

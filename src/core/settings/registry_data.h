@@ -80,6 +80,7 @@ public:
 class palette_entry : public zq_registry_data {
 public:
     static constexpr object_id_t class_id = make_id("PAL\x00");
+    static constexpr object_id_t creator_id = make_id("PAL\x10");
 
     void init(color_pair initial = 0) { value = initial; }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The binary encoding: big-endian integers and NUL-ended strings, with no names, tags or padding.
 
+#include "core/byte_order.h"
 #include "core/store/object_stream.h"
 
 namespace zq {
@@ -19,6 +20,9 @@ protected:
     qword get_number(std::size_t size, field_name name) override;
     void put_number(qword value, std::size_t size, notation how, field_name name) override;
 
+    virtual byte_order number_order() const { return byte_order::big_endian; }
+
+private:
     bool get_raw(mutable_byte_span buffer);
 };
 

@@ -25,8 +25,7 @@ public:
     void record_end(file_offset token) override;
 
 protected:
-    qword get_number(std::size_t size, field_name name) override;
-    void put_number(qword value, std::size_t size, notation how, field_name name) override;
+    byte_order number_order() const override { return host_byte_order; }
 
 private:
     const char* get_pointer();

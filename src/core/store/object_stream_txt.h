@@ -36,6 +36,7 @@ private:
     bool accept(char wanted);
     void expect(std::string_view wanted);
     void skip_space();
+    void start_token();
     void start_field(field_name name);
 
     void put_line(std::string_view text);
@@ -43,7 +44,7 @@ private:
 
     std::optional<char> ahead_;
     unsigned line_ = 1;
-    unsigned token_line_ = 1; // where the scanner last took something that is not space
+    unsigned token_line_ = 1; // where the name or value being read began
     unsigned error_line_ = 0;
     std::size_t indent_ = 0;
 };

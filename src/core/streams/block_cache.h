@@ -18,6 +18,7 @@ public:
 
     transfer read_at(file_offset offset, mutable_byte_span buffer);
     transfer write_at(file_offset offset, byte_span data);
+    int resize(file_offset size);
     file_offset size();
 
 private:
@@ -37,7 +38,7 @@ private:
     void drop_if_stale();
 
     const descriptor& file_;
-    std::vector<block> blocks_{block_count};
+    std::vector<block> blocks_ = std::vector<block>(block_count);
     std::optional<file_offset> size_;
     std::uint64_t generation_ = 1; // a block of an earlier generation is stale
     std::uint64_t changes_seen_ = 0;

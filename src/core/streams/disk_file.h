@@ -21,8 +21,8 @@ public:
     std::string get_desc() const override { return "file descriptor based file"; }
 
 protected:
-    // Goes on with another descriptor, and closes the one before.
-    void adopt(descriptor file, access_mode mode);
+    // Goes on with another descriptor, and answers how closing the one before went.
+    int adopt(descriptor file, access_mode mode);
 
 private:
     int resize(file_offset size);
@@ -38,7 +38,8 @@ enum class open_mode {
     append, // makes the file if it is missing, and starts at its end
 };
 
-// Whether init() could open the file is told by get_error(). Only regular files below 4 GiB are opened.
+// Whether init() could open the file is told by get_error(). Only regular files are opened, and block devices
+// for reading; a size of 4 GiB or more is refused with EFBIG.
 class zq_file : public zq_sys_file {
 public:
     void init(std::string name, access_mode mode, open_mode how = open_mode::existing);

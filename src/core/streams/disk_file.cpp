@@ -1,0 +1,145 @@
+#include "core/streams/disk_file.h"
+
+#include "sys/file_status.h"
+
+#include <algorithm>
+#include <cerrno>
+
+namespace zq {
+namespace {
+
+// Merely opening a device or a FIFO can have effects, so the type is looked at first.
+int check_file_type(const std::string& name, access_mode mode, open_mode how) {
+    file_status status;
+    if (const int error = sys_stat_path(status, name))
+        return error == ENOENT && how != open_mode::existing ? 0 : error;
+    if (status.type == file_type::regular)
+        return 0;
+    if (has(mode, access_mode::write))
+        return EACCES;
+    if (status.type == file_type::directory)
+        return EISDIR;
+    return status.type == file_type::block_device ? 0 : EINVAL;
+}
+
+open_for purpose_of(access_mode mode, open_mode how) {
+    if (how == open_mode::create)
+        return open_for::creating;
+    if (how == open_mode::append)
+        return open_for::keeping;
+    return has(mode, access_mode::write) ? open_for::updating : open_for::reading;
+}
+
+} // namespace
+
+void zq_sys_file::init(descriptor file, access_mode mode) {
+    adopt(std::move(file), mode);
+}
+
+int zq_sys_file::adopt(descriptor file, access_mode mode) {
+    const int error = file_.close();
+    file_ = std::move(file);
+    forget_cached_file_data();
+    (void)zq_streamfile::set_access_mode(mode);
+    return error;
+}
+
+std::size_t zq_sys_file::noting_error(transfer result) {
+    if (result.error)
+        set_error(system_error(result.error));
+    return result.count;
+}
+
+std::size_t zq_sys_file::read_at(file_offset offset, mutable_byte_span buffer) {
+    if (!has(get_access_mode(), access_mode::read) || offset >= max_file_size)
+        return 0;
+    return noting_error(cache_.read_at(offset, buffer));
+}
+
+std::size_t zq_sys_file::write_at(file_offset offset, byte_span data) {
+    if (!has(get_access_mode(), access_mode::write))
+        return noting_error({.error = EACCES});
+    if (offset > max_file_size || offset + data.size() > max_file_size)
+        return noting_error({.error = EFBIG});
+    return noting_error(cache_.write_at(offset, data));
+}
+
+file_offset zq_sys_file::get_size() const {
+    return std::min(cache_.size(), max_file_size);
+}
+
+int zq_sys_file::extend(file_offset size) {
+    forget_cached_file_data(); // judged by a stale size, extending could cut the file
+    return size > get_size() ? resize(size) : 0;
+}
+
+int zq_sys_file::truncate(file_offset size) {
+    return resize(size);
+}
+
+int zq_sys_file::resize(file_offset size) {
+    if (size > max_file_size)
+        return EFBIG;
+    const access_mode mode = get_access_mode();
+    if (!set_access_mode(mode | access_mode::write))
+        return error_number_of(failure());
+    const int error = cache_.resize(size);
+    (void)set_access_mode(mode); // on failure the file merely stays writable
+    return error;
+}
+
+int zq_sys_file::sync() {
+    return has(get_access_mode(), access_mode::write) ? file_.sync() : 0;
+}
+
+void zq_file::init(std::string name, access_mode mode, open_mode how) {
+    name_ = std::move(name);
+    if (open(mode, how) && how == open_mode::append)
+        seek(get_size());
+}
+
+bool zq_file::set_access_mode(access_mode mode) {
+    return mode == get_access_mode() || open(mode, open_mode::existing);
+}
+
+bool zq_file::open(access_mode mode, open_mode how) {
+    do {
+        const int error = try_open(mode, how);
+        set_error(error ? system_error(error) : 0);
+    } while (get_error() && call_error_func());
+    return get_error() == 0;
+}
+
+int zq_file::try_open(access_mode mode, open_mode how) {
+    if (mode == access_mode::closed)
+        return adopt({}, mode);
+    if (const int error = check_file_type(name_, mode, how))
+        return error;
+    descriptor file;
+    if (const int error = file.open(name_, purpose_of(mode, how)))
+        return error;
+    if (file.size() > max_file_size)
+        return EFBIG;
+    adopt(std::move(file), mode); // whoever wrote has learnt of any failure from sync()
+    return 0;
+}
+
+int zq_file::control_args(file_request& request) {
+    if (request.command != file_command::reopen)
+        return zq_sys_file::control_args(request);
+    return open(get_access_mode(), open_mode::existing) ? 0 : error_number_of(get_error());
+}
+
+int zq_file::file_status(zq::file_status& status) const {
+    return sys_stat_path(status, name_);
+}
+
+void zq_temp_file::init(access_mode mode) {
+    descriptor file;
+    if (const int error = file.open_temporary())
+        set_error(system_error(error));
+    else
+        adopt(std::move(file), mode);
+}
+
+} // namespace zq

@@ -1,0 +1,116 @@
+#include "sys/descriptor.h"
+
+#include "sys/path.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace zq {
+namespace {
+
+constexpr mode_t new_file_permissions = 0666; // less the umask
+
+int flags_for(open_for purpose) {
+    switch (purpose) {
+    case open_for::reading: return O_RDONLY;
+    case open_for::updating: return O_RDWR;
+    case open_for::creating: return O_RDWR | O_CREAT | O_TRUNC;
+    case open_for::keeping: return O_RDWR | O_CREAT;
+    case open_for::creating_anew: return O_RDWR | O_CREAT | O_EXCL;
+    }
+    return O_RDONLY;
+}
+
+int error_if(bool failed) {
+    return failed ? errno : 0;
+}
+
+// Calls `step` with the count so far until everything is moved, the file ends or a step fails.
+template <class Step> transfer repeat_until_moved(std::size_t size, Step step) {
+    transfer result;
+    while (result.count < size) {
+        const ssize_t moved = step(result.count);
+        if (moved < 0 && errno == EINTR)
+            continue;
+        if (moved <= 0) {
+            result.error = error_if(moved < 0);
+            break;
+        }
+        result.count += static_cast<std::size_t>(moved);
+    }
+    return result;
+}
+
+} // namespace
+
+descriptor::descriptor(descriptor&& other) noexcept : number_(std::exchange(other.number_, none)) {}
+
+descriptor& descriptor::operator=(descriptor&& other) noexcept {
+    const descriptor previous(std::exchange(number_, std::exchange(other.number_, none)));
+    return *this;
+}
+
+descriptor::~descriptor() {
+    (void)close();
+}
+
+int descriptor::open(const std::string& path, open_for purpose) {
+    if (path.find('\0') != std::string::npos)
+        return EINVAL;
+    const int number =
+        ::open(path.c_str(), flags_for(purpose) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, new_file_permissions);
+    if (number < 0)
+        return errno;
+    *this = descriptor(number);
+    return 0;
+}
+
+int descriptor::open_temporary() {
+    const char* folder = std::getenv("TMPDIR");
+    std::string name = join_path(folder && *folder ? folder : "/tmp", "zq-XXXXXX");
+    const int number = ::mkostemp(name.data(), O_CLOEXEC);
+    if (number < 0)
+        return errno;
+    ::unlink(name.c_str());
+    *this = descriptor(number);
+    return 0;
+}
+
+int descriptor::close() {
+    return error_if(is_open() && ::close(std::exchange(number_, none)) != 0);
+}
+
+transfer descriptor::read_at(std::uint64_t offset, std::span<std::uint8_t> buffer) const {
+    return repeat_until_moved(buffer.size(), [&](std::size_t done) {
+        return ::pread(number_, buffer.data() + done, buffer.size() - done, static_cast<off_t>(offset + done));
+    });
+}
+
+transfer descriptor::write_at(std::uint64_t offset, std::span<const std::uint8_t> data) const {
+    transfer result = repeat_until_moved(data.size(), [&](std::size_t done) {
+        return ::pwrite(number_, data.data() + done, data.size() - done, static_cast<off_t>(offset + done));
+    });
+    if (result.count < data.size() && result.error == 0)
+        result.error = EIO;
+    return result;
+}
+
+std::uint64_t descriptor::size() const {
+    const off_t end = ::lseek(number_, 0, SEEK_END); // unlike fstat, also right for a block device
+    return end < 0 ? 0 : static_cast<std::uint64_t>(end);
+}
+
+int descriptor::resize(std::uint64_t size) const {
+    return error_if(::ftruncate(number_, static_cast<off_t>(size)) != 0);
+}
+
+int descriptor::sync() const {
+    // EINVAL: this file system has nothing to wait for.
+    return error_if(::fsync(number_) != 0 && errno != EINVAL);
+}
+
+} // namespace zq
