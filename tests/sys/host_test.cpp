@@ -1,0 +1,96 @@
+#include "sys/command.h"
+#include "sys/desktop_clipboard.h"
+#include "sys/directory.h"
+#include "sys/path.h"
+#include "sys/program.h"
+
+#include "support/environment.h"
+#include "support/files.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace zq {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string content_of(const descriptor& file) {
+    byte_vector bytes(file.size());
+    file.read_at(0, bytes);
+    return {bytes.begin(), bytes.end()};
+}
+
+TEST(Host, TheFullPathNamesTheSameFileWhenDotDotFollowsALink) {
+    const test::scratch_dir dir;
+    fs::create_directories(dir.path("far/away"));
+    fs::create_directory_symlink("far/away", dir.path("link"));
+    EXPECT_EQ(sys_full_path(dir.path("link/../x")), fs::canonical(dir.path("far")) / "x");
+    EXPECT_EQ(sys_full_path(dir.path("./link//x")), dir.path("link/x"));
+    EXPECT_EQ(sys_full_path("x"), fs::current_path() / "x");
+}
+
+TEST(Host, AListingFollowsLinksAndKeepsThoseThatDangle) {
+    const test::scratch_dir dir;
+    dir.write("file", "12345");
+    fs::create_symlink("file", dir.path("good"));
+    fs::create_symlink("nowhere", dir.path("bad"));
+
+    std::vector<directory_entry> entries;
+    ASSERT_EQ(sys_list_directory(entries, dir.path()), 0);
+    std::map<std::string, file_status> found;
+    for (const directory_entry& entry : entries)
+        found[entry.name] = entry.status;
+    EXPECT_EQ(found.size(), 5U);
+    EXPECT_EQ(found["good"].size, 5U);
+    EXPECT_EQ(found["bad"].type, file_type::link);
+    EXPECT_EQ(found[".."].type, file_type::directory);
+    EXPECT_EQ(sys_list_directory(entries, dir.path("file")), ENOTDIR);
+}
+
+TEST(Host, ClearingReadOnlyAddsOnlyTheOwnersWriteBit) {
+    const test::scratch_dir dir;
+    const std::string file = dir.write("file", "");
+    fs::permissions(file, fs::perms{02555});
+    ASSERT_EQ(sys_clear_read_only(file), 0);
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms{02755});
+}
+
+TEST(Host, SettingsLieBesideTheProgramOrElseInTheUsersDirectory) {
+    const test::scratch_dir dir;
+    const test::environment_variable base("XDG_CONFIG_HOME", dir.path("home/config"));
+    EXPECT_EQ(sys_settings_path(dir.path("zq"), "zq.cfg"), dir.path("zq.cfg"));
+    EXPECT_EQ(sys_settings_path(dir.path("out of reach/zq"), "zq.cfg"), dir.path("home/config/zq/zq.cfg"));
+    EXPECT_TRUE(fs::is_directory(dir.path("home/config/zq")));
+}
+
+TEST(Host, ACommandGetsNoInputAndItsTwoOutputsStayApart) {
+    command_output result;
+    ASSERT_EQ(sys_run_command(result, "cat; echo out; echo err >&2; exit 3"), 0);
+    EXPECT_EQ(content_of(result.output), "out\n");
+    EXPECT_EQ(content_of(result.errors), "err\n");
+}
+
+TEST(Host, TheDesktopClipboardGoesThroughItsToolWithinTheLimits) {
+    const test::scratch_dir dir;
+    const std::string tool =
+        dir.write("xclip", "#!/bin/sh\nif [ $3 = -in ]; then /bin/cat >$0.text; else /bin/cat $0.text; fi\n");
+    fs::permissions(tool, fs::perms::owner_all);
+    const test::environment_variable path("PATH", dir.path());
+    const test::environment_variable wayland("WAYLAND_DISPLAY", "without its tools");
+    const test::environment_variable display("DISPLAY", ":0");
+
+    EXPECT_EQ(sys_win_clipboard_read(), std::nullopt);
+    EXPECT_TRUE(sys_win_clipboard_write("$(not run)"));
+    EXPECT_FALSE(sys_win_clipboard_write(std::string(65536, 'x')));
+    EXPECT_EQ(sys_win_clipboard_read(), "$(not run)");
+    EXPECT_TRUE(sys_win_clipboard_write(std::string(65535, 'x')));
+    EXPECT_EQ(sys_win_clipboard_read(), std::string(10000, 'x'));
+
+    fs::remove(tool);
+    EXPECT_FALSE(sys_win_clipboard_write("text"));
+}
+
+} // namespace
+} // namespace zq
