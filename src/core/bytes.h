@@ -19,6 +19,12 @@ inline constexpr file_offset max_file_size = 0xffffffff;
 inline constexpr unsigned bits_per_byte = 8;
 inline constexpr unsigned byte_value_count = 256;
 
+// The sizes of integer fields in files.
+inline constexpr std::uint8_t byte_field = 1;
+inline constexpr std::uint8_t word_field = 2;
+inline constexpr std::uint8_t dword_field = 4;
+inline constexpr std::uint8_t qword_field = 8;
+
 inline byte_span bytes_of(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }

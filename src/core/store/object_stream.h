@@ -16,10 +16,6 @@ namespace zq {
 
 using field_name = std::string_view;
 
-inline constexpr std::size_t byte_field = 1;
-inline constexpr std::size_t word_field = 2;
-inline constexpr std::size_t dword_field = 4;
-
 class zq_object_stream : public zq_layer_stream {
 public:
     std::uint32_t get_int_dec(std::size_t size, field_name name = {}) { return get_int_hex(size, name); }
@@ -50,6 +46,12 @@ public:
     // The size is not stored: the reader has to know it.
     virtual void put_binary(byte_span data, field_name name = {}) = 0;
     void put_object(const Object* object, field_name name = {});
+
+    // For data that is stored as objects but kept as plain values. `get_fields(id)` and `put_fields()` stand in for
+    // load() and store(); no builder is asked, and the id of a stored null is no_object_id.
+    template <class GetFields> void get_plain_object(field_name name, GetFields get_fields);
+    template <class PutFields> void put_plain_object(object_id_t id, field_name name, PutFields put_fields);
+
     // Comments for the reader of the text encoding.
     virtual void put_info(std::string_view) {}
     virtual void put_separator() {}
@@ -83,6 +85,20 @@ private:
 
     unsigned depth_ = 0;
 };
+
+template <class GetFields> void zq_object_stream::get_plain_object(field_name name, GetFields get_fields) {
+    get_object_start(name);
+    get_fields(object_id_t{get_int_hex(sizeof(object_id_t), "id")});
+    get_object_end();
+}
+
+template <class PutFields>
+void zq_object_stream::put_plain_object(object_id_t id, field_name name, PutFields put_fields) {
+    put_object_start(name);
+    put_int_hex(id, sizeof id, "id");
+    put_fields();
+    put_object_end();
+}
 
 template <class T> owned<T> zq_object_stream::get_optional_object_as(field_name name) {
     owned<Object> object = get_object(name);

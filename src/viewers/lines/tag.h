@@ -52,11 +52,6 @@ struct link_tag {
     std::string_view text;
 };
 
-inline constexpr std::uint8_t byte_field = 1;
-inline constexpr std::uint8_t word_field = 2;
-inline constexpr std::uint8_t dword_field = 4;
-inline constexpr std::uint8_t qword_field = 8;
-
 constexpr tag tag_make_edit_integer(file_offset offset, std::uint8_t size, byte_order order) {
     return {.kind = tag_kind::edit_integer, .size = size, .order = order, .offset = offset};
 }
