@@ -1,0 +1,249 @@
+#pragma once
+// The analysis engine of one image. It follows the code from the addresses that a format seeds, and keeps the labels,
+// cross references, comments and types that it finds and that the user adds.
+
+#include "analyser/adapters/analy_disassembler.h"
+#include "analyser/model/analysis_state.h"
+#include "analyser/string_detection.h"
+#include "asm/assembler.h"
+#include "core/bytes.h"
+#include "core/object.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace zq {
+
+// For the status line: how many analyses are running, and what all of them have decoded since start-up.
+inline int active_analyser_count = 0;
+inline std::uint64_t decoded_instruction_count = 0;
+
+enum class AddressProperty : std::uint8_t { valid, readable, writable, read_write, code, initialized };
+
+enum class analyser_option : std::uint8_t { analyse_code = 1 };
+
+struct instruction_text {
+    std::string text;
+    std::size_t size = 0; // 0 when nothing was decoded
+};
+
+// A format derives from this class, answers the questions that depend on the file, and seeds begin_analysis().
+//
+// An analyser that comes out of a state file knows no file and answers no questions: give it to adopt() of the live
+// one. Operations on an address outside the image answer false or null and change nothing, unless they say otherwise.
+// Location and Symbol pointers stay good until adopt().
+class Analyser : public Object {
+public:
+    // Call it once create_address() and create_analy_disassembler() can answer.
+    void init();
+    void done() override;
+
+    // --- What a format answers. The engine asks only about addresses of the format's own kind.
+
+    // Address 0, of the kind that the format uses.
+    virtual image_address create_address() const = 0;
+    virtual bool check_address(image_address at, AddressProperty property) const = 0;
+    virtual std::optional<file_offset> file_offset_of(image_address at) const = 0;
+    virtual image_address address_at_file_offset(file_offset /*offset*/) const { return invalid_addr; }
+
+    // Gives the number of bytes read: fewer at the end of the file data, 0 where there is none.
+    virtual std::size_t read_bytes(image_address at, mutable_byte_span buffer) const = 0;
+
+    // `at` if it lies in the image, else the next address that does; invalid when there is none.
+    virtual image_address next_valid_address(image_address at) const { return validarea_.find_next(at); }
+    virtual std::optional<std::string> section_name_of(image_address /*at*/) const { return std::nullopt; }
+    virtual bool has_option(analyser_option /*option*/) const { return true; }
+    virtual owned<Assembler> create_assembler() const { return nullptr; }
+    virtual std::string file_description() const { return "generic"; }
+    virtual std::string_view type_name() const { return "generic"; }
+
+    // --- Addresses
+
+    // The address of the format's kind with this binary form.
+    image_address make_address(std::uint64_t value) const { return {kind_, value}; }
+    CpuAddress cpu_address_of(image_address at) const;
+    image_address address_of_cpu(CpuAddress cpu) const;
+
+    bool is_valid_address(image_address at) const { return has_property(at, AddressProperty::valid); }
+    bool is_initialized(image_address at) const { return has_property(at, AddressProperty::initialized); }
+
+    // In a code section, and not known to be data.
+    bool is_code_address(image_address at) const;
+
+    // The format fills the first two while it seeds.
+    Area& validarea() { return validarea_; }
+    Area& initialized() { return state_.initialized; }
+    const Area& initialized() const { return state_.initialized; }
+    const Area& explored() const { return state_.explored; }
+
+    // --- Locations. They and their comments may also lie outside the image, as at the end of a section.
+
+    Location* find_location(image_address at) const { return state_.locations.find(at); }
+
+    // Null only for an address of another kind, the invalid one included.
+    Location* find_or_create_location(image_address at);
+    Location* next_location(image_address at) const { return state_.locations.next(at); }
+    Location* previous_location(image_address at) const { return state_.locations.previous(at); }
+
+    // No more than `limit`.
+    std::size_t distance_to_next_location(image_address at, std::size_t limit) const;
+    void delete_location(image_address at);
+    std::size_t location_count() const { return state_.locations.size(); }
+
+    // Control does not fall into `at` from the instruction before.
+    void mark_flow_break(image_address at);
+    Location* function_of(image_address at) const;
+    const Symbol* label_at_or_before(image_address at) const;
+
+    // The data item that begins below `at` and covers it.
+    Location* enclosing_data_location(image_address at) const;
+
+    void set_code_type(image_address at, code_subtype subtype);
+    void set_int_type(image_address at, int_subtype subtype);
+    void set_array_type(image_address at, array_subtype subtype, std::size_t length);
+
+    void add_comment_line(image_address at, std::string_view text);
+    void add_comment_lines(image_address at, std::initializer_list<std::string_view> lines);
+    void set_comments(image_address at, CommentList lines);
+    const CommentList& comments_at(image_address at) const;
+
+    // --- Labels. A name belongs to one address; asking for it at another answers false.
+
+    // Keeps a label that is there already.
+    bool add_label(image_address at, std::string_view name, LabelKind kind, Location* function = nullptr);
+
+    // add_label() with the name "PREFIX_ADDRESS".
+    bool add_auto_label(image_address at, std::string_view prefix, LabelKind kind, Location* function = nullptr);
+
+    // Replaces a label that is there already.
+    bool set_label(image_address at, std::string_view name, LabelKind kind, Location* function = nullptr);
+    void delete_label(image_address at);
+
+    const Symbol* label_at(image_address at) const;
+    const Symbol* find_symbol_by_name(std::string_view name) const { return state_.symbols.find(name); }
+
+    // From the empty name these give the first and the last of all.
+    const Symbol* next_symbol_by_name(std::string_view name) const;
+    const Symbol* previous_symbol_by_name(std::string_view name) const;
+    std::size_t symbol_count() const { return state_.symbols.size(); }
+
+    // Valid until the labels change, which a slice may do.
+    std::span<const Symbol* const> symbols_by_name() const { return state_.symbols.by_name(); }
+
+    // --- Cross references
+
+    // False also when `from` refers to `to` already; the kind then stays.
+    bool add_xref(image_address to, image_address from, XrefKind kind);
+    bool delete_xref(image_address to, image_address from);
+    const xref_map& xrefs_at(image_address to) const;
+
+    // --- Exploration
+
+    // A format seeds labels, comments and the queue, then calls this.
+    virtual void begin_analysis();
+
+    // Decodes a few instructions. False when there is nothing more to do.
+    bool analyse_slice();
+
+    // Explores a function at `at`, starting the analysis again if it has ended. False when `at` cannot be code.
+    bool continue_at(image_address at);
+
+    // Only code is queued. With an invalid `function` it belongs to the one being explored.
+    void queue_address(image_address at, image_address function);
+
+    // Records that the current instruction may jump to `target`: cross reference, label and a place in the queue.
+    void handle_jump(image_address target);
+
+    // Names and types the data of `size` bytes that the current instruction refers to.
+    void handle_data_reference(image_address at, std::size_t size, XrefKind kind);
+
+    // Labels and types a string at `at` that ends before the next location. False when the bytes are none.
+    bool make_data_string(image_address at);
+
+    // The instruction being explored.
+    image_address addr() const { return state_.sweep.addr; }
+    bool is_active() const { return active_; }
+    std::uint32_t ops_parsed() const { return state_.ops_parsed; }
+
+    // --- Instructions
+
+    // Null when the processor has none.
+    Disassembler* disasm() const { return disasm_.get(); }
+    std::size_t max_opcode_length() const { return max_opcode_length_; }
+
+    // Decodes with disasm() from no more than `limit` bytes. Null without a disassembler or without a byte to read.
+    instruction_record* decode_at(image_address at, std::size_t limit = max_instruction_bytes) const;
+
+    // In the compact form that the assembler reads.
+    instruction_text disassembly_text(image_address at) const;
+    instruction_text disassembly_text_with_labels(image_address at) const;
+
+    // --- State
+
+    listing_option options() const { return state_.mode; }
+    void set_options(listing_option set, listing_option clear) { state_.mode = (state_.mode & ~clear) | set; }
+
+    // Whether the user has changed something since the state was loaded or saved. store() does not clear it, since a
+    // save can still fail after it: whoever saves calls set_dirty(false) once the file is written.
+    bool is_dirty() const { return dirty_; }
+    void set_dirty(bool dirty = true) { dirty_ = dirty; }
+
+    int load(zq_object_stream& stream) override;
+    void store(zq_object_stream& stream) const override;
+
+    // Takes over the analysis of a loaded analyser, in place of begin_analysis(). False, and no change, when that is of
+    // another format, processor or address kind.
+    [[nodiscard]] bool adopt(Analyser& stored);
+
+protected:
+    // Null when there is none for the processor; nothing is explored then.
+    virtual owned<AnalyDisassembler> create_analy_disassembler() = 0;
+
+    // A format that answers false fills validarea() in its init(), or overrides next_valid_address().
+    virtual bool stores_validarea() const { return true; }
+
+private:
+    static constexpr std::size_t max_instruction_bytes = 32;
+
+    bool has_property(image_address at, AddressProperty property) const {
+        return at.kind() == kind_ && check_address(at, property);
+    }
+    void set_active(bool active);
+    void set_type(image_address at, LocationType type);
+    void type_by_label(Location& location, LabelKind kind);
+    instruction_record* decode_with(Disassembler& disassembler, image_address at, std::size_t limit) const;
+    std::optional<analy_string> string_at(image_address at, std::size_t limit) const;
+    bool mark_string(image_address at, std::size_t limit);
+    void restore_long_strings();
+
+    void end_sweep();
+    bool begin_sweep(image_address at, image_address function);
+    void begin_next_sweep();
+    void stop_analysis();
+    void explore_instruction();
+    bool explore_bundle(instruction_record& record);
+    bool handle_branch(BranchKind kind, const instruction_record& record);
+    void handle_call(image_address target);
+    void name_function(image_address at);
+    bool name_wrapper(image_address at, image_address wrapped);
+    void handle_code_offset(image_address at);
+    const instruction_record* look_ahead(image_address at) const;
+
+    address_kind kind_ = address_kind::invalid;
+    Area validarea_;
+    analysis_state state_;
+    bool active_ = false;
+    bool dirty_ = false;
+
+    owned<AnalyDisassembler> analy_disasm_;
+    owned<Disassembler> disasm_;
+    owned<Disassembler> look_ahead_disasm_; // so that looking at a target keeps the record of the instruction
+    std::size_t max_opcode_length_ = 1;
+};
+
+} // namespace zq

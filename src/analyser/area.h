@@ -1,0 +1,65 @@
+#pragma once
+// A set of address intervals: the code explored, the addresses backed by file data, the addresses an image covers.
+
+#include "analyser/image_address.h"
+#include "core/object.h"
+
+#include <map>
+#include <optional>
+#include <utility>
+
+namespace zq {
+
+// From `start` up to, but not including, `end`.
+struct address_interval {
+    image_address start;
+    image_address end;
+
+    friend bool operator==(const address_interval&, const address_interval&) = default;
+};
+
+// Needs no init. All its addresses are of one kind.
+class Area : public Object {
+public:
+    static constexpr object_id_t class_id = make_id("AREA");
+
+    // Start to end, in address order. No two touch.
+    using interval_map = std::map<image_address, image_address>;
+
+    Area() = default;
+    Area(Area&& other) noexcept : intervals_(std::move(other.intervals_)) {}
+    Area& operator=(Area&& other) noexcept {
+        intervals_ = std::move(other.intervals_);
+        return *this;
+    }
+
+    // Adds nothing when the interval is empty, or either address is invalid or of another kind than the rest.
+    void add(image_address start, image_address end);
+
+    bool contains(image_address at) const { return find_node(at).has_value(); }
+    std::optional<address_interval> find_node(image_address at) const;
+
+    // `at` if it is inside, else the next start; invalid when there is none. By default the lowest start.
+    image_address find_next(image_address at = invalid_addr) const;
+
+    // `at` if it is inside, else the end before it; invalid when there is none. By default the highest end.
+    image_address find_prev(image_address at = invalid_addr) const;
+
+    const interval_map& intervals() const { return intervals_; }
+
+    // Invalid while the set is empty.
+    address_kind kind() const { return intervals_.empty() ? address_kind::invalid : intervals_.begin()->first.kind(); }
+
+    object_id_t object_id() const override { return class_id; }
+    int load(zq_object_stream& stream) override;
+    void store(zq_object_stream& stream) const override;
+
+private:
+    interval_map intervals_;
+};
+
+// The start-up step "stddata".
+bool init_stddata();
+void done_stddata();
+
+} // namespace zq
