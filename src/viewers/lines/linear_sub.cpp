@@ -1,0 +1,25 @@
+#include "viewers/lines/linear_sub.h"
+
+#include "ui/message.h"
+#include "viewers/search/range_search.h"
+
+#include <algorithm>
+
+namespace zq {
+
+void zq_linear_sub::init(zq_streamfile& file, file_offset offset, file_offset size) {
+    zq_sub::init(file);
+    offset_ = offset;
+    set_size(size);
+}
+
+void zq_linear_sub::handle_msg(view_msg& msg) {
+    if (msg.msg == msg_file_size_changed)
+        size_ = std::min(full_size_, std::max(file().get_size(), offset_) - offset_);
+}
+
+owned<zq_search_result> zq_linear_sub::search(const zq_search_request& request, file_offset start, file_offset end) {
+    return search_file_range(request, start, end, file(), offset_, size_);
+}
+
+} // namespace zq
