@@ -56,6 +56,10 @@ TEST_P(config_file_format, the_built_in_registry_has_its_known_size_and_survives
 }
 
 TEST_P(config_file_format, every_truncation_is_refused) {
+    // The work grows with the square of the size, so most of the look-alike colour schemes are left out.
+    for (const char* path : {"black", "blue", "cyan", "gray", "gray2"})
+        ASSERT_EQ(registry->delete_node(std::string("palette/generic/") + path), 0);
+    ASSERT_EQ(registry->delete_node("palette/syntax"), 0);
     ASSERT_TRUE(save_in_format(GetParam()).ok());
     const std::string saved = dir.read("cfg");
     const std::size_t final_line_break = static_cast<config_format>(GetParam()) == config_format::text ? 1 : 0;
