@@ -17,6 +17,7 @@ namespace {
 constexpr std::size_t magic_size = 4;
 constexpr std::size_t version_digits = 4;
 constexpr std::size_t format_digits = 2;
+constexpr std::size_t header_size = magic_size + version_digits + format_digits;
 constexpr std::size_t compressed_block_size = 10240;
 constexpr config_format default_format = config_format::compressed;
 constexpr std::string_view generated_file_comment = "\n#\n#\tThis is a generated file!\n#\n";
@@ -67,7 +68,7 @@ config_result load_file_config(const std::string& path, config_kind kind, const 
 }
 
 config_result load_config(zq_stream& file, config_kind kind, const config_loader& load) {
-    std::string header(magic_size + version_digits + format_digits, '\0');
+    std::string header(header_size, '\0');
     if (!file.read_exactly(mutable_bytes_of(header)) || !header.starts_with(kind.magic))
         return {config_status::wrong_magic};
 
@@ -83,6 +84,12 @@ config_result load_config(zq_stream& file, config_kind kind, const config_loader
     if (load(*stream) != 0)
         return {.status = config_status::bad_content, .line = stream->get_error_line()};
     return {};
+}
+
+bool config_holds_only_header(const std::string& path) {
+    const auto file = make<zq_file>(path, access_mode::read);
+    const byte_vector rest = file->bytes_at(header_size, generated_file_comment.size() + 1);
+    return file->get_error() == 0 && (rest.empty() || text_of(rest) == generated_file_comment);
 }
 
 } // namespace zq

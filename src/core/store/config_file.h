@@ -50,4 +50,7 @@ owned<zq_object_stream> create_config_stream(zq_stream& file, config_format form
 // The same from a stream that is open for reading only.
 [[nodiscard]] config_result load_config(zq_stream& file, config_kind kind, const config_loader& load);
 
+// Whether nothing was stored after the header.
+bool config_holds_only_header(const std::string& path);
+
 } // namespace zq

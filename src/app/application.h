@@ -1,0 +1,54 @@
+#pragma once
+// The root of all views: it lays out the screen, runs the main loop and routes keys and commands. What the commands
+// do is in commands/.
+
+#include "app/desktop/log.h"
+#include "app/windows/window_list.h"
+#include "ui/dialog.h"
+#include "viewers/view_chooser.h"
+
+#include <optional>
+
+namespace zq {
+
+class zq_app : public zq_dialog, private view_chooser {
+public:
+    static constexpr object_id_t class_id = make_id("APP\x00");
+
+    // Becomes the `application` and the `modal_root`.
+    void init(const bounds& area);
+    void done() override;
+
+    window_list& windows() { return *windows_; }
+    const zq_log& log() const { return log_; }
+
+    // The main loop; it runs until `quit`.
+    int run_dialog(run_mode mode = run_mode::normal) override;
+    void quit() { quitting_ = true; }
+
+    void handle_msg(view_msg& msg) override;
+    void draw() override {}
+
+    // The content of the configuration file: the settings and the input histories.
+    object_id_t object_id() const override { return class_id; }
+    int load(zq_object_stream& stream) override;
+    void store(zq_object_stream& stream) const override;
+
+private:
+    zq_view* choose_view(std::string_view title) override;
+
+    void handle_leftover(view_msg& msg);
+    bool handle_key(key_code key);
+    void handle_function_key(view_msg& msg);
+
+    zq_log log_;
+    std::optional<window_list> windows_;
+    bool quitting_ = false;
+};
+
+// Valid between the "app" start-up step and its end.
+inline zq_app& the_app() {
+    return static_cast<zq_app&>(*application);
+}
+
+} // namespace zq

@@ -1,0 +1,43 @@
+#include "app/commands/commands.h"
+
+#include "app/application.h"
+#include "app/commands/file_commands.h"
+#include "app/commands/window_commands.h"
+#include "app/windows/log_window.h"
+#include "ui/commands.h"
+
+namespace zq {
+
+void intercept_command(zq_app& app, view_msg& msg) {
+    switch (msg.msg) {
+    case cmd_save:
+        if (current_file_has_name(app))
+            return;
+        [[fallthrough]];
+    case cmd_save_as: save_current_file_as(app); break;
+    case msg_close_window: close_window(app, msg.data1.object<zq_window>()); break;
+    default: return;
+    }
+    clear_msg(msg);
+}
+
+bool run_command(zq_app& app, const view_msg& msg) {
+    switch (msg.msg) {
+    case cmd_quit: quit_if_windows_agree(app); break;
+    case cmd_about: show_about_box(); break;
+
+    case cmd_new: ask_for_new_file(app); break;
+    case cmd_open: ask_and_open_file(app); break;
+    case cmd_truncate_file: ask_and_truncate(*msg.data1.file(), msg.data2.number<file_offset>()); break;
+    case cmd_extend_file: ask_and_extend(*msg.data1.file(), msg.data2.number<file_offset>()); break;
+
+    case cmd_close_window: send_msg(app, msg_close_window, app.windows().current_window()); break;
+    case cmd_select_mode: select_mode(app); break;
+    case cmd_window_list: select_window(app); break;
+    case cmd_log_window: open_log_window(app); break;
+    default: return false;
+    }
+    return true;
+}
+
+} // namespace zq

@@ -1,0 +1,105 @@
+#include "app/commands/file_commands.h"
+
+#include "app/application.h"
+#include "app/files/file_dialogs.h"
+#include "app/files/file_window.h"
+#include "app/files/open_file.h"
+#include "app/files/report.h"
+#include "core/streams/disk_file.h"
+#include "core/streams/whole_file.h"
+#include "sys/file_status.h"
+#include "sys/path.h"
+
+namespace zq {
+namespace {
+
+zq_file_window* current_file_window(zq_app& app) {
+    return dynamic_cast<zq_file_window*>(app.windows().current_window());
+}
+
+bool may_write_to(const std::string& name) {
+    file_status ignored;
+    return sys_stat_path(ignored, name) != 0 || confirmation_box("File '%s' already exists. Overwrite ?", name);
+}
+
+int write_copy(zq_streamfile& file, const std::string& path) {
+    return overwrite_file(path, [&](zq_stream& copy) {
+        file.seek(0);
+        return file.copy_to(copy);
+    });
+}
+
+void move_window_to(zq_file_window& window, const std::string& path) {
+    zq_streamfile& file = window.file();
+    auto saved = make<zq_file>(path, file.get_layered()->get_access_mode());
+    if (saved->get_error() != 0) {
+        error_box("couldn't inherit access_mode from '%s' to '%s'", file.get_desc(), saved->get_desc());
+        return;
+    }
+    saved->set_error_func(stream_error_handler);
+    file.set_layered(std::move(saved));
+    window.set_title(path);
+    send_msg(window, msg_dirty);
+}
+
+// In edit mode the new size is one more pending edit. Outside it, the change goes straight to the disk.
+int resize_file(zq_streamfile& file, file_offset size) {
+    const auto resize = [&] { return size < file.get_size() ? file.truncate(size) : file.extend(size); };
+    const access_mode mode = file.get_access_mode();
+    if (has(mode, access_mode::write))
+        return resize();
+
+    if (!file.set_access_mode(mode | access_mode::write))
+        return file.failure();
+    int error = resize();
+    if (error == 0)
+        error = file.control(file_command::write_back);
+    if (!file.set_access_mode(mode) && error == 0)
+        error = file.failure();
+    return error;
+}
+
+} // namespace
+
+void ask_for_new_file(zq_app& app) {
+    if (const auto mode = new_file_dialog())
+        open_untitled_file(app, *mode);
+}
+
+void ask_and_open_file(zq_app& app) {
+    if (const auto chosen = open_file_dialog())
+        open_file(app, chosen->name, chosen->mode, if_open::open_again);
+}
+
+bool current_file_has_name(zq_app& app) {
+    const zq_file_window* window = current_file_window(app);
+    return window && window->is_named();
+}
+
+void save_current_file_as(zq_app& app) {
+    zq_file_window* const window = current_file_window(app);
+    const auto name = window ? file_dialog("Save as") : std::nullopt;
+    if (!name || !may_write_to(*name))
+        return;
+    const std::string path = sys_full_path(*name);
+    if (const int error = write_copy(window->file(), path))
+        report_error("error saving file %s: %s", *name, error_text(error));
+    else
+        move_window_to(*window, path);
+}
+
+void ask_and_truncate(zq_streamfile& file, file_offset size) {
+    if (!confirmation_box("really truncate %s at offset %08x/%qd ?", display_name(file), size, size))
+        return;
+    if (const int error = resize_file(file, size))
+        error_box("couldn't truncate file at offset %08x/%qd: %s", size, size, error_text(error));
+}
+
+void ask_and_extend(zq_streamfile& file, file_offset size) {
+    if (!confirmation_box("really extend %s to offset %08x/%qd ?", display_name(file), size, size))
+        return;
+    if (const int error = resize_file(file, size))
+        error_box("couldn't extend file to offset %08x/%qd: %s", size, size, error_text(error));
+}
+
+} // namespace zq

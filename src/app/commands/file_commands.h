@@ -1,0 +1,22 @@
+#pragma once
+// The commands that create, open, save and resize files.
+
+#include "core/bytes.h"
+
+namespace zq {
+
+class zq_app;
+class zq_streamfile;
+
+void ask_for_new_file(zq_app& app);
+void ask_and_open_file(zq_app& app);
+
+// False for an "Untitled" window and for one that shows no file.
+bool current_file_has_name(zq_app& app);
+// The window goes on with the new file.
+void save_current_file_as(zq_app& app);
+
+void ask_and_truncate(zq_streamfile& file, file_offset size);
+void ask_and_extend(zq_streamfile& file, file_offset size);
+
+} // namespace zq

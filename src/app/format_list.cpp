@@ -1,0 +1,18 @@
+#include "app/format_list.h"
+
+#include "viewers/binary/file_info.h"
+#include "viewers/binary/hex_viewer.h"
+#include "viewers/binary/text_mode_viewer.h"
+
+namespace zq {
+
+view_factory_list format_list() {
+    static constexpr view_factory factories[] = {
+        hex_init,
+        text_view_init,
+        finfo_init,
+    };
+    return factories;
+}
+
+} // namespace zq

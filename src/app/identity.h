@@ -1,0 +1,19 @@
+#pragma once
+// What the program says about itself in the banner and the about box.
+
+#include "core/version.h"
+
+#include <array>
+#include <string_view>
+
+namespace zq {
+
+constexpr std::string_view program_short_name = "zq";
+constexpr std::string_view build_environment = "Linux";
+
+constexpr std::array<std::string_view, 2> credit_lines{
+    "a viewer, editor and analyser for binary and text files",
+    "written by the zq developers",
+};
+
+} // namespace zq
