@@ -1,0 +1,175 @@
+#include "analyser/sample_image.h"
+#include "support/files.h"
+
+#include <gmock/gmock.h>
+
+namespace zq::test {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Pair;
+
+constexpr auto segmented16 = analy_x86_flag::code16 | analy_x86_flag::segmented;
+
+TEST(exploration, names_and_cross_references_all_that_the_entry_point_reaches) {
+    std::string listing = "\n";
+    for (const std::string& line : listing_of(*analysed(sample_image())))
+        listing += line.substr(0, line.find_last_not_of(' ') + 1) + '\n';
+    EXPECT_EQ(listing, R"(
+    1000 ! entrypoint:
+    .... !   push    strz_hello__big__all_8000<00008000h>
+    1005 !   call    sub_102e<0000102eh>
+    100a !   call    stub_1039<00001039h>
+    100f !   call    wrapper_8010_103a<0000103ah>
+    1014 !   call    dword ptr [data_8010<00008010h>]
+    101a !   mov     [?data_8016<00008016h>], ax
+    1020 !   cmp     byte ptr [data_8014<00008014h>], 1
+    1027 !   push    offset_1040<00001040h>
+    102c !   ret
+    102d     int     3
+    102e !
+    .... ! ;-----------------------
+    .... ! ;  S U B R O U T I N E
+    .... ! ;-----------------------
+    .... ! sub_102e:                       ;xref c1005<00001005h> c1031<00001031h>
+    .... !   dec     ecx
+    102f !   jz      loc_1036<00001036h>
+    1031 !   call    sub_102e<0000102eh>
+    1036 !
+    .... ! loc_1036:                       ;xref j102f<0000102fh>
+    .... !   ret     4
+    1039 !
+    .... ! ;-----------------------
+    .... ! ;  S U B R O U T I N E
+    .... ! ;-----------------------
+    .... ! stub_1039:                      ;xref c100a<0000100ah> j1040<00001040h>
+    .... !   ret
+    103a !
+    .... ! ;----------------------------------------------
+    .... ! ;  W R A P P E R for address 8010
+    .... ! ;----------------------------------------------
+    .... ! wrapper_8010_103a:              ;xref c100f<0000100fh>
+    .... !   jmp     dword ptr [data_8010<00008010h>]
+    1040 !
+    .... ! offset_1040:                    ;xref o1027<00001027h>
+    .... !   jmp     stub_1039<00001039h>
+    1042     db      ?? * 28606
+    8000
+    ....   strz_hello__big__all_8000:      ;xref o1000<00001000h>
+    ....     db      "hello \"big\" all\0"
+    8010   data_8010:                      ;xref C1014<00001014h> J103a<0000103ah>
+    ....     dd      00001234h
+    8014   data_8014:                      ;xref r1020<00001020h>
+    ....     db      01h ; ' '
+    8015     db      02h ; ' '
+    8016   ?data_8016:                     ;xref w101a<0000101ah>
+    ....     dw      ????
+    8018     db      ??
+    8019     db      ??
+    801a     db      ??
+    801b     db      ??
+    801c     db      ??
+    801d     db      ??
+)");
+}
+
+TEST(exploration, decodes_ten_instructions_a_slice_and_keeps_the_status_counts) {
+    const auto analyser = make<flat_analyser>(image_of("times 24 nop\nret"));
+    const std::uint64_t decoded_before = decoded_instruction_count;
+    analyser->begin_analysis();
+    EXPECT_EQ(active_analyser_count, 1);
+
+    std::vector<std::uint32_t> counts;
+    while (analyser->analyse_slice())
+        counts.push_back(analyser->ops_parsed());
+    EXPECT_THAT(counts, ElementsAre(10, 20));
+    EXPECT_EQ(decoded_instruction_count - decoded_before, 25U);
+    EXPECT_EQ(active_analyser_count, 0);
+}
+
+TEST(exploration, decodes_nothing_twice_and_stops_at_bytes_that_are_no_instruction) {
+    const auto analyser = analysed(image_of(R"(
+            jmp short later
+earlier:    nop
+later:      jz earlier
+            db 0xff, 0xff
+            ret
+    )"));
+    EXPECT_EQ(analyser->ops_parsed(), 4U);
+    EXPECT_THAT(analyser->explored().intervals(), ElementsAre(Pair(at(0x1000), at(0x1006))));
+    EXPECT_EQ(analyser->function_of(at(0x1005))->addr, at(0x1000));
+    EXPECT_EQ(analyser->function_of(at(0x1007)), nullptr);
+    EXPECT_EQ(analyser->label_at_or_before(at(0x1005))->name, "loc_1003");
+    EXPECT_EQ(analyser->label_at_or_before(at(0x1007)), nullptr);
+}
+
+TEST(exploration, goes_on_where_the_user_says) {
+    const auto analyser = analysed(image_of("ret\nhidden: call hidden\nret"));
+    EXPECT_FALSE(analyser->continue_at(at(data_start)));
+    EXPECT_FALSE(analyser->is_active());
+    EXPECT_TRUE(analyser->continue_at(at(0x1001)));
+    finish_analysis(*analyser);
+    EXPECT_THAT(analyser->comments_at(at(0x1001)), Contains(";  (recursive)"));
+}
+
+TEST(exploration, gets_through_a_long_queue_of_known_code) {
+    const auto analyser = analysed(image_of("top: times 2000 jz near top\ncall last\nret\nlast: ret"));
+    EXPECT_EQ(analyser->ops_parsed(), 2003U);
+}
+
+TEST(exploration, ends_on_a_jump_to_itself_at_the_top_of_the_address_space) {
+    EXPECT_EQ(analysed({{at(0xfffffffe), from_hex("eb fe")}})->ops_parsed(), 1U);
+    EXPECT_EQ(analysed({{image_address::x86_1616(1, 0xfffe), from_hex("eb fe")}}, segmented16)->ops_parsed(), 1U);
+}
+
+TEST(exploration, keeps_the_names_in_a_chain_of_wrappers_short) {
+    const auto analyser = analysed(image_of(R"(
+            %assign i 0
+            %rep 100
+            call chain + i * 5
+            %assign i i + 1
+            %endrep
+            ret
+chain:      times 100 jmp near $ - 5
+    )"));
+    for (const Symbol* symbol : analyser->symbols_by_name())
+        EXPECT_LT(symbol->name.size(), 300U);
+}
+
+TEST(exploration, follows_far_branches_only_in_segmented_code) {
+    const auto first = image_address::x86_1616(1, 0);
+    const auto second = image_address::x86_1616(2, 0x10);
+    const auto analyser = analysed(
+        {{first, assemble("bits 16\ncall 2:0x10\nretf")}, {second, assemble("bits 16\ncall next\nnext: retf")}},
+        segmented16);
+    EXPECT_EQ(label_name(*analyser, second), "sub_2:0010");
+    EXPECT_EQ(label_name(*analyser, second.plus(3)), "stub_2:0013");
+
+    EXPECT_EQ(analysed(image_of("jmp 0:next\nnext: ret"))->ops_parsed(), 1U);
+}
+
+TEST(exploration, follows_32_bit_code_in_a_64_bit_image) {
+    const auto start = image_address::flat64(0x1000);
+    const auto analyser = analysed({{start, assemble("bits 32\ncall next\nnext: ret")}}, analy_x86_flag::flat64);
+    EXPECT_EQ(label_name(*analyser, start.plus(5)), "stub_1005");
+}
+
+TEST(exploration, does_not_start_without_a_disassembler) {
+    const auto analyser = make<flat_analyser>(image_of("push eax"), [](Analyser&) { return nullptr; });
+    analyser->begin_analysis();
+    EXPECT_FALSE(analyser->is_active());
+    EXPECT_EQ(analyser->disassembly_text(at(code_start)).text, "<no disassembler!>");
+    EXPECT_THAT(listing_of(*analyser), Contains("    1000     db      50h ; 'P'"));
+}
+
+TEST(exploration, gives_the_assembler_an_instruction_with_or_without_labels) {
+    const auto analyser = analysed(sample_image());
+    EXPECT_EQ(analyser->disassembly_text(at(0x1005)).text, "call 102eh");
+    EXPECT_EQ(analyser->disassembly_text_with_labels(at(0x1005)).text, "call sub_102e");
+    EXPECT_EQ(analyser->disassembly_text(at(0x1005)).size, 5U);
+    EXPECT_EQ(analyser->disassembly_text(at(0x8018)).text, "");
+}
+
+} // namespace
+} // namespace zq::test
