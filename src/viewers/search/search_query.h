@@ -9,15 +9,11 @@
 namespace zq {
 
 // A limit that was left empty is absent: the search then starts at the cursor and has no end.
-template <class Place> struct search_limits {
-    std::optional<Place> start;
-    std::optional<Place> end;
-};
-
 struct search_query {
     owned<zq_search_request> request;
-    search_limits<file_offset> offsets;  // of a physical request
-    search_limits<viewer_pos> positions; // of a visual one
+    std::optional<file_offset> start; // of a physical request
+    std::optional<file_offset> end;
+    std::optional<viewer_pos> start_line; // of a visual one, which always runs to the last line
 };
 
 } // namespace zq

@@ -5,6 +5,7 @@
 #include "ui/commands.h"
 #include "ui/input_box.h"
 #include "ui/message_box.h"
+#include "viewers/binary/block_dialog.h"
 #include "viewers/tagged/goto_dialog.h"
 #include "viewers/view_chooser.h"
 
@@ -41,6 +42,9 @@ bool zq_uformat_viewer::run_command(msg_id command) {
     case cmd_copy: copy_selection(); return true;
     case cmd_paste: paste(); return true;
     case cmd_goto: run_goto_dialog(*this); return true;
+    case cmd_search: ask_and_search(); return true;
+    case cmd_replace: ask_and_replace(); return true;
+    case cmd_block_operations: ask_for_block_operation(); return true;
     case cmd_resize: ask_for_size(); return true;
     default: return false;
     }
@@ -85,6 +89,15 @@ void zq_uformat_viewer::paste() {
     send_msg(*this, msg_content_changed);
     if (const file_offset count = clipboard_paste_stream(get_file(), *offset); count > 0)
         set_selection({*offset, *offset + count});
+}
+
+void zq_uformat_viewer::ask_for_block_operation() {
+    if (selection_.empty())
+        blockop(*this, current_offset().value_or(0), get_file().get_size());
+    else
+        blockop(*this, selection_.start, selection_.end);
+    send_msg(*this, msg_content_changed);
+    mark_dirty();
 }
 
 void zq_uformat_viewer::ask_for_size() {

@@ -3,6 +3,9 @@
 #include "ui/commands.h"
 #include "ui/message_box.h"
 #include "ui/progress.h"
+#include "viewers/search/range_search.h"
+#include "viewers/search/replace_dialog.h"
+#include "viewers/search/search_dialog.h"
 
 namespace zq {
 namespace {
@@ -22,6 +25,43 @@ bool zq_uformat_viewer::handle_search_key(key_code key) {
             information_box(has_searched() ? "no further matches" : "you must 'search' first !");
         return true;
     default: return false;
+    }
+}
+
+void zq_uformat_viewer::ask_and_search() {
+    const std::optional<search_query> query = run_search_dialog(*this, search_mode_mask_);
+    if (!query)
+        return;
+    try {
+        const owned<zq_search_result> result = run_query(*query);
+        if (!result)
+            information_box("not found");
+        else if (!show_search_result(*result))
+            information_box("couldn't display result (internal error)");
+    } catch (const zq_exception& error) {
+        error_box("error: %s", error.text());
+    }
+}
+
+owned<zq_search_result> zq_uformat_viewer::run_query(const search_query& query) {
+    const std::optional<viewer_pos> here = current_pos();
+    if (!here)
+        return nullptr;
+    if (query.request->cls() == search_class::visual)
+        return search_visual(*query.request, query.start_line.value_or(*here));
+
+    std::optional<file_offset> start = query.start ? query.start : current_offset();
+    if (!start && !(start = pos_to_offset(*here)))
+        throw zq_msg_exception("Internal error: can't convert viewer_pos to offset");
+    return search_physical(*query.request, *start, query.end.value_or(no_search_end));
+}
+
+void zq_uformat_viewer::ask_and_replace() {
+    if (!request_edit_mode())
+        return;
+    if (const int count = run_replace_dialog(*this, search_mode_mask_); count > 0) {
+        send_msg(*this, msg_content_changed);
+        information_box("%d replacement(s) made", count);
     }
 }
 

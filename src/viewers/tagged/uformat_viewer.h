@@ -11,6 +11,8 @@
 
 namespace zq {
 
+struct search_query;
+
 class zq_uformat_viewer : public zq_format_viewer {
 public:
     void done() override;
@@ -107,9 +109,13 @@ private:
     void copy_selection();
     void paste();
     void ask_for_size();
+    void ask_for_block_operation();
 
     // Searching
     bool handle_search_key(key_code key);
+    void ask_and_search();
+    [[nodiscard]] owned<zq_search_result> run_query(const search_query& query);
+    void ask_and_replace();
 
     sub_list subs_;
     line_window window_{subs_, get_bounds()};
