@@ -34,7 +34,7 @@ struct listbox_data {
     int cursor_entry = 0;
 };
 
-// The text is exported only, and has a NUL behind it; null for an empty list.
+// The text is the list's own and ends in a NUL. Leave it null for an import.
 struct listpopup_data {
     int id = 0;
     const char* text = nullptr;
@@ -50,6 +50,11 @@ struct treeview_data {
 // The record must have at least the view's data_size.
 void export_data_to_buffer(const zq_view& view, mutable_byte_span record);
 void import_data_from_buffer(zq_view& view, byte_span record);
+
+// For the widgets' own export_data and import_data.
+void put_record_int(zq_object_stream& stream, int value);
+int get_record_int(zq_object_stream& stream);
+void skip_record(zq_object_stream& stream, std::size_t size);
 
 template <class Record> [[nodiscard]] Record export_record(const zq_view& view) {
     static_assert(std::is_trivially_copyable_v<Record>);

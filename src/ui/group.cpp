@@ -91,6 +91,10 @@ std::vector<zq_group::child>::iterator zq_group::find_child(const zq_view& view)
     return std::ranges::find(children_, &view, &child::view);
 }
 
+bounds zq_group::relative_bounds(const zq_view& view) const {
+    return view.get_bounds().moved(-get_bounds().x - border_width(), -get_bounds().y - border_width());
+}
+
 std::vector<zq_view*> zq_group::children() const {
     std::vector<zq_view*> views(children_.size());
     std::ranges::transform(children_, views.begin(), &child::view);

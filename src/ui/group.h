@@ -28,6 +28,8 @@ public:
     // Hands the child back (null for a borrowed one); dropping the result closes it.
     owned<zq_view> remove(zq_view& view);
 
+    // The bounds of a child as `insert` takes them.
+    [[nodiscard]] bounds relative_bounds(const zq_view& view) const;
     [[nodiscard]] zq_view* current_child() const { return current_; }
     // In drawing order, bottom first.
     [[nodiscard]] std::vector<zq_view*> children() const;

@@ -8,20 +8,19 @@ namespace zq {
 class zq_hexinputfield : public zq_inputfield {
 public:
     using zq_inputfield::init;
-    void draw() override;
 
 private:
     bool handle_key(key_code key) override;
     void scroll_to_cursor() override;
+    [[nodiscard]] int cursor_cell() override;
+    void draw_content() override;
 
-    bool edit(key_code key);
-    void enter_nibble(int nibble);
+    // Behind the last byte there is only a high nibble.
+    void jump_to(int position, bool low_nibble = false);
     void step_left();
-    void step_right();
-    void jump_to(int position);
-    void delete_backwards();
-    // The column of the cursor, counted through all visible rows.
-    [[nodiscard]] int cursor_cell();
+    void enter_nibble(int nibble);
+    bool delete_byte(int position);
+    bool delete_backwards();
 
     bool on_low_nibble_ = false;
 };

@@ -16,7 +16,7 @@ public:
     // From now on this field shows and edits the other's buffer.
     void attach(zq_inputfield& other);
 
-    void gain_focus() override;
+    void draw() override;
     [[nodiscard]] int data_size() const override;
     void export_data(zq_object_stream& stream) const override;
     void import_data(zq_object_stream& stream) override;
@@ -45,11 +45,18 @@ protected:
     [[nodiscard]] line_buffer& buffer() { return *buffer_; }
     // The columns between the two that show the '<' and '>' marks.
     [[nodiscard]] int row_length() const;
+    [[nodiscard]] int visible_cells() const { return row_length() * std::max(1, height()); }
+    // Moves the cursor back by a row of that many bytes, and the text with it when the cursor is in the first row.
+    void row_up(int bytes_per_row);
+
+    // Cells are counted through all the rows, from the first one shown.
+    [[nodiscard]] color_pair field_color() const;
+    void draw_cells(int first_cell, std::string_view text, color_pair color);
+    void draw_mark(int x, int y, char mark);
+    virtual void draw_content() = 0;
+    [[nodiscard]] virtual int cursor_cell() = 0;
     // Changes the display offset just enough to show the cursor.
     virtual void scroll_to_cursor() = 0;
-    [[nodiscard]] color_pair field_color() const;
-    // Places the screen cursor in the n-th visible cell.
-    void show_cursor_at(int cell);
 
     int display_offset_ = 0;
     bool insert_mode_ = true;

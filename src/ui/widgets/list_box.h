@@ -5,6 +5,7 @@
 #include "ui/widgets/widget.h"
 
 #include <optional>
+#include <span>
 
 namespace zq {
 
@@ -54,7 +55,6 @@ public:
     void handle_msg(view_msg& msg) override;
     void draw() override;
     void redraw() override;
-    void resize(int dw, int dh) override;
     [[nodiscard]] int data_size() const override;
     void export_data(zq_object_stream& stream) const override;
     void import_data(zq_object_stream& stream) override;
@@ -74,17 +74,26 @@ protected:
 
     // Sets the first row and the cursor, corrected so that the cursor is shown and no row is left empty needlessly.
     void scroll_to(int top, int cursor);
+    // Back to the top left, for a list that is about to be filled anew.
+    void reset_position();
+    void widen_columns(std::span<const std::string> texts);
 
 private:
-    bool handle_cursor_key(key_code key);
+    friend class zq_listbox_title;
+
+    [[nodiscard]] int visible_rows() const;
+    void settle(int top, int cursor);
+    int move_cursor(int steps);
+    [[nodiscard]] std::optional<int> cursor_steps(key_code key) const;
     bool handle_quick_find_key(key_code key);
     bool find_typed(std::string prefix);
-    void goto_entry(int entry);
-    int move_cursor(int steps);
-    [[nodiscard]] int visible_rows() const;
+
     [[nodiscard]] int column_x(int column) const;
-    void measure_visible_entries();
-    void draw_entry(int entry, int row, int right_edge);
+    // Answers the column behind the last text.
+    int print_columns(zq_view& view, int x, int row, color_pair color, std::span<const std::string> texts) const;
+    [[nodiscard]] std::vector<std::vector<std::string>> shown_texts() const;
+    [[nodiscard]] color_pair row_color(bool selected) const;
+    void show_quick_find_cursor();
 
     bool quick_find_enabled_ = false;
     int top_ = 0;

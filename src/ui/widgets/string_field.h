@@ -10,20 +10,20 @@ class zq_strinputfield : public zq_inputfield {
 public:
     // Down opens the history; adding accepted texts to it (add_history_entry) is the caller's choice.
     void init(const bounds& area, int max_length, history_id history = history_id::none);
-    void draw() override;
 
 private:
     bool handle_key(key_code key) override;
     void scroll_to_cursor() override;
+    [[nodiscard]] int cursor_cell() override;
+    void draw_content() override;
 
     bool edit(key_code key);
     bool move_by_key(key_code key);
     bool use_clipboard(key_code key);
     void type(char ch);
-    bool delete_char(int position);
     void move_cursor(int position, bool shifted);
-    void row_up();
     void row_down();
+    void copy_selection();
     void delete_selection();
     void paste();
     void choose_from_history();

@@ -45,6 +45,8 @@ private:
         std::vector<std::string> texts;
     };
 
+    [[nodiscard]] std::string_view stored_text(int column, int entry) const;
+
     std::vector<text_listbox_entry> entries_;
     int column_count_ = 1;
     int key_column_ = 0;

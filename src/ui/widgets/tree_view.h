@@ -16,8 +16,8 @@ class zq_treeview : public zq_widget {
 public:
     void init(const bounds& area, std::string_view description);
 
-    // Nothing in an empty tree.
-    [[nodiscard]] std::optional<tree_node> selected_node();
+    // The node that the cursor was last shown or moved on; nothing in an empty tree.
+    [[nodiscard]] std::optional<tree_node> selected_node() const;
     // Moves the cursor to the node; false when it is not among the rows.
     bool select_node(tree_node node);
     // To be called after nodes were added, removed, expanded or collapsed other than by a key.
@@ -56,7 +56,7 @@ private:
     void expand(tree_node node, bool expanded);
     void expand_all(tree_node node, bool expanded);
     void collapse_towards_parent();
-    [[nodiscard]] int widest_row() const;
+    [[nodiscard]] bool has_row_wider_than(int cells) const;
     [[nodiscard]] std::string render_row(const row& shown) const;
 
     std::vector<row> rows_;
