@@ -1,0 +1,99 @@
+#include "support/ui/running_ui.h"
+#include "ui/idle.h"
+#include "ui/message_box.h"
+#include "ui/progress.h"
+
+#include <gtest/gtest.h>
+
+namespace zq {
+namespace {
+
+class counting_terminal : public test::memory_terminal {
+public:
+    void yield() override { ++yields; }
+    int yields = 0;
+};
+
+class worker : public zq_statictext {
+public:
+    bool idle() override {
+        ++calls;
+        if (work_left == 0)
+            return false;
+        set_text(std::to_string(--work_left) + " left");
+        background_repaint.request();
+        return true;
+    }
+
+    int calls = 0;
+    int work_left = 0;
+};
+
+struct background : testing::Test, test::running_ui {
+    worker& add_worker(int work) {
+        auto& added = root().add<worker>(bounds{0, 0, 20, 1}, "");
+        added.work_left = work;
+        idle_register(added);
+        return added;
+    }
+};
+
+TEST_F(background, ObjectsTakeTurnsAndTimeIsGivenUpOnlyAfterARoundWithoutWork) {
+    counting_terminal host;
+    EXPECT_FALSE(idle_step());
+    EXPECT_EQ(host.yields, 1);
+
+    auto& lazy = add_worker(0);
+    auto& busy = add_worker(3);
+    for (int step = 0; step < 8; ++step)
+        EXPECT_EQ(idle_step(), step == 1 || step == 3 || step == 5);
+    EXPECT_EQ(lazy.calls, 4);
+    EXPECT_EQ(host.yields, 1);
+    idle_step();
+    EXPECT_EQ(host.yields, 2);
+
+    root().remove(lazy);
+    idle_step();
+    idle_step();
+    EXPECT_EQ(busy.calls, 6);
+}
+
+TEST_F(background, RepaintsAreMergedAndTheLastIsNotDropped) {
+    constexpr int slices = 20000;
+    counting_terminal host;
+    add_worker(slices);
+    while (idle_step() || background_repaint.pending()) {
+    }
+    EXPECT_EQ(term.row(0), "0 left");
+    EXPECT_LT(term.show_count(), slices / 10);
+}
+
+TEST_F(background, WorkGoesOnUnderADialogUnlessThatIsExclusive) {
+    class closer : public Object {
+        bool idle() override { return send_msg(*modal_root, msg_close_dialog, button_all).consumed(); }
+    } closing;
+    idle_register(closing);
+    EXPECT_EQ(message_box(box_buttons::ok, "", run_mode::normal, text_align::left, ""), button_all);
+    // The terminal gives up on a program that keeps waiting after the last key.
+    EXPECT_THROW(message_box(box_buttons::ok, "", run_mode::exclusive, text_align::left, ""), std::runtime_error);
+}
+
+TEST_F(background, ProgressIsShownWithoutARepaintPerStep) {
+    int steps = 0;
+    EXPECT_TRUE(run_with_progress([&](zq_text& progress) {
+        progress.set_text("working");
+        return ++steps < 20000 || !term.shows("working");
+    }));
+    EXPECT_TRUE(term.shows("ESC to cancel"));
+    EXPECT_LT(term.show_count(), steps / 10);
+}
+
+TEST_F(background, EscCancelsAfterTheRunningStepAndOtherKeysAreDropped) {
+    int steps = 0;
+    term.press({'a', key_enter, key_esc});
+    EXPECT_FALSE(run_with_progress([&](zq_text&) { return ++steps < 100; }));
+    EXPECT_EQ(steps, 3);
+}
+
+} // namespace
+} // namespace zq
