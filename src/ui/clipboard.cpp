@@ -19,14 +19,12 @@ void announce_change(zq_clipboard& changed) {
         broadcast_msg(*application, msg_content_changed, &changed);
 }
 
-byte_span current_block() {
-    if (clipboard->copy_history().empty())
-        return {};
-    const zq_clipboard_copy_history& last = clipboard->copy_history().back();
+byte_span current_bytes() {
+    const auto [start, size] = clipboard->current_block();
     const byte_span all = clipboard->get_buf();
     // The clipboard is also a file like any other, which may have been cut since.
-    const byte_span rest = all.subspan(std::min<file_offset>(last.start, all.size()));
-    return rest.first(std::min<file_offset>(last.size, rest.size()));
+    const byte_span rest = all.subspan(std::min<file_offset>(start, all.size()));
+    return rest.first(std::min<file_offset>(size, rest.size()));
 }
 
 } // namespace
@@ -34,12 +32,14 @@ byte_span current_block() {
 void zq_clipboard::record_copy(std::string_view source, file_offset start) {
     if (start == get_size())
         return;
-    copy_history_.push_back({std::string(source), start, get_size() - start, std::time(nullptr)});
+    current_block_ = {start, get_size() - start};
+    copy_history_.push_back({std::string(source), start, current_block_.size, std::time(nullptr)});
     announce_change(*this);
 }
 
 void zq_clipboard::clear_all() {
     copy_history_.clear();
+    current_block_ = {};
     zq_mem_file::init();
     announce_change(*this);
 }
@@ -72,14 +72,14 @@ file_offset clipboard_copy_stream(std::string_view source, zq_streamfile& file, 
 }
 
 std::string clipboard_paste_data(std::size_t max) {
-    return std::string(text_of(current_block()).substr(0, max));
+    return std::string(text_of(current_bytes()).substr(0, max));
 }
 
 file_offset clipboard_paste_stream(zq_streamfile& file, file_offset offset) {
     const file_offset size = clipboard_current_size();
     file_offset pasted = 0;
     while (pasted < size) {
-        const byte_span source = current_block().subspan(pasted, std::min(size - pasted, piece_size));
+        const byte_span source = current_bytes().subspan(pasted, std::min(size - pasted, piece_size));
         const byte_vector piece(source.begin(), source.end());
         const std::size_t written = file.write_at(offset + pasted, piece);
         pasted += written;
@@ -90,7 +90,7 @@ file_offset clipboard_paste_stream(zq_streamfile& file, file_offset offset) {
 }
 
 file_offset clipboard_current_size() {
-    return current_block().size();
+    return current_bytes().size();
 }
 
 void clipboard_clear_all() {

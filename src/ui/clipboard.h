@@ -1,5 +1,5 @@
 #pragma once
-// The one clipboard of all windows: a memory file to which every copy is appended. Paste uses the latest copy.
+// The one clipboard of all windows: a memory file to which every copy is appended.
 
 #include "core/streams/memory_file.h"
 
@@ -20,7 +20,16 @@ struct zq_clipboard_copy_history {
 // Every change is broadcast to the application as msg_content_changed with the clipboard in data1.
 class zq_clipboard : public zq_mem_file {
 public:
-    // Oldest first; the last is the current block.
+    struct block {
+        file_offset start = 0;
+        file_offset size = 0;
+    };
+
+    // What paste uses: the latest copy, unless something else has been selected in the clipboard window since.
+    [[nodiscard]] block current_block() const { return current_block_; }
+    void set_current_block(block chosen) { current_block_ = chosen; }
+
+    // Oldest first.
     [[nodiscard]] const std::vector<zq_clipboard_copy_history>& copy_history() const { return copy_history_; }
 
     // Makes everything from `start` to the end a copy of its own.
@@ -29,6 +38,7 @@ public:
 
 private:
     std::vector<zq_clipboard_copy_history> copy_history_;
+    block current_block_;
 };
 
 // Exists from init_clipboard to done_clipboard.

@@ -1,10 +1,12 @@
 #include "app/commands/commands.h"
 
 #include "app/application.h"
+#include "app/commands/clipboard_commands.h"
 #include "app/commands/file_commands.h"
 #include "app/commands/window_commands.h"
 #include "app/windows/log_window.h"
 #include "ui/commands.h"
+#include "viewers/evaluate_dialog.h"
 
 namespace zq {
 
@@ -30,6 +32,14 @@ bool run_command(zq_app& app, const view_msg& msg) {
     case cmd_open: ask_and_open_file(app); break;
     case cmd_truncate_file: ask_and_truncate(*msg.data1.file(), msg.data2.number<file_offset>()); break;
     case cmd_extend_file: ask_and_extend(*msg.data1.file(), msg.data2.number<file_offset>()); break;
+
+    case cmd_show_clipboard: open_clipboard_window(app); break;
+    case cmd_clear_clipboard: ask_and_clear_clipboard(); break;
+    case cmd_copy_from_file: copy_from_file(); break;
+    case cmd_paste_into_file: paste_into_file(); break;
+    case cmd_copy_from_system_clipboard: copy_from_system_clipboard(); break;
+    case cmd_paste_into_system_clipboard: paste_into_system_clipboard(); break;
+    case cmd_evaluate: evaluate_dialog(); break;
 
     case cmd_close_window: send_msg(app, msg_close_window, app.windows().current_window()); break;
     case cmd_select_mode: select_mode(app); break;

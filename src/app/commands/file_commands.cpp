@@ -17,11 +17,6 @@ zq_file_window* current_file_window(zq_app& app) {
     return dynamic_cast<zq_file_window*>(app.windows().current_window());
 }
 
-bool may_write_to(const std::string& name) {
-    file_status ignored;
-    return sys_stat_path(ignored, name) != 0 || confirmation_box("File '%s' already exists. Overwrite ?", name);
-}
-
 int write_copy(zq_streamfile& file, const std::string& path) {
     return overwrite_file(path, [&](zq_stream& copy) {
         file.seek(0);
@@ -60,6 +55,11 @@ int resize_file(zq_streamfile& file, file_offset size) {
 }
 
 } // namespace
+
+bool may_write_to(const std::string& name) {
+    file_status ignored;
+    return sys_stat_path(ignored, name) != 0 || confirmation_box("File '%s' already exists. Overwrite ?", name);
+}
 
 void ask_for_new_file(zq_app& app) {
     if (const auto mode = new_file_dialog())

@@ -3,10 +3,15 @@
 
 #include "core/bytes.h"
 
+#include <string>
+
 namespace zq {
 
 class zq_app;
 class zq_streamfile;
+
+// True for a name that is free, or when the user agrees to overwrite the file.
+bool may_write_to(const std::string& name);
 
 void ask_for_new_file(zq_app& app);
 void ask_and_open_file(zq_app& app);
