@@ -1,0 +1,240 @@
+// The disassembler against objdump, over the whole of the opcode maps.
+
+#include "asm/x86/intel_syntax.h"
+#include "asm/x86/opcode_sweep.h"
+#include "asm/x86/x86dis.h"
+#include "core/format.h"
+#include "support/files.h"
+#include "support/tools.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+namespace zq::test {
+namespace {
+
+// Where we differ from objdump on purpose.
+
+// Our spellings, objdump's first. After a condition's prefix j, set or cmov, only the condition is looked up.
+const std::map<std::string, std::string> spellings{
+    {"b", "c"},          {"ae", "nc"},          {"e", "z"},          {"ne", "nz"},         {"be", "na"},
+    {"ge", "nl"},        {"le", "ng"},          {"loope", "loopz"},  {"loopne", "loopnz"}, {"jecxz", "jcxz"},
+    {"cwde", "cbw"},     {"cdq", "cwd"},        {"int1", "smi"},     {"fnclex", "fclex"},  {"fninit", "finit"},
+    {"fnsave", "fsave"}, {"fnstenv", "fstenv"}, {"fnstcw", "fstcw"}, {"fnstsw", "fstsw"},
+};
+
+struct difference {
+    const char* mnemonics; // ours
+    void (*level)(intel_instruction& ours, intel_instruction& theirs);
+};
+
+const difference differences[]{
+    // Older names that we keep.
+    {"sal", [](auto& ours, auto&) { ours.mnemonic = "shl"; }},
+    {"jpe setpe", [](auto& ours, auto&) { ours.mnemonic.pop_back(); }},
+    {"jpo setpo", [](auto& ours, auto&) { ours.mnemonic.replace(ours.mnemonic.size() - 2, 2, "np"); }},
+    {"int",
+     [](auto&, auto& theirs) {
+         theirs = theirs.mnemonic == "int3" ? intel_instruction{theirs.prefix, "int", {{"", "3"}}} : theirs;
+     }},
+    {"prefetch", [](auto&, auto& theirs) { theirs.mnemonic.resize(std::string_view("prefetch").size()); }},
+    // We name the accumulator, as Intel's map does.
+    {"mul imul div idiv",
+     [](auto& ours, auto& theirs) {
+         ours.operands.erase(ours.operands.begin(), ours.operands.begin() + (theirs.operands.size() == 1));
+     }},
+    // String instructions tell their size by a letter rather than by operands.
+    {"insb insw insd outsb outsw outsd movsb movsw movsd cmpsb cmpsw cmpsd stosb stosw stosd lodsb lodsw lodsd scasb "
+     "scasw scasd",
+     [](auto&, auto& theirs) {
+         theirs.mnemonic += (theirs.operands[0].size + theirs.operands[1].size)[0];
+         theirs.operands.clear();
+     }},
+    {"xlat", [](auto&, auto& theirs) { theirs.operands.clear(); }},
+    // Selectors and the machine status word are 16 bits wide, in a register too.
+    {"mov sldt str smsw lar lsl",
+     [](auto& ours, auto& theirs) {
+         const bool moves_selector =
+             std::ranges::any_of(ours.operands, [](auto& o) { return o.text.size() == 2 && o.text[1] == 's'; });
+         for (std::size_t i = 0; i < std::min(ours.operands.size(), theirs.operands.size()); ++i) {
+             if ((moves_selector || ours.mnemonic != "mov") && theirs.operands[i].text == "e" + ours.operands[i].text)
+                 theirs.operands[i] = ours.operands[i];
+         }
+     }},
+    // We show no size for these; objdump shows none for a move with a direct address.
+    {"fbld fbstp invlpg", [](auto&, auto& theirs) { theirs.operands[0].size.clear(); }},
+    {"bound", [](auto&, auto& theirs) { theirs.operands[1].size = "qword"; }},
+    {"mov",
+     [](auto& ours, auto& theirs) {
+         if (theirs.operands.size() == 2 && theirs.operands[0].size.empty() && theirs.operands[1].size.empty())
+             ours.operands[0].size = ours.operands[1].size = "";
+     }},
+    // We always spell the operand size of these; objdump does after a prefix, for them and for some others.
+    {"pushfw pushfd popfw popfd iretw iretd",
+     [](auto& ours, auto& theirs) {
+         ours.mnemonic.resize(ours.mnemonic.size() - (theirs.mnemonic.size() < ours.mnemonic.size()));
+     }},
+    {"push pop pusha popa call jmp ret retf enter leave sgdt sidt lgdt lidt fldenv fstenv frstor fsave",
+     [](auto& ours, auto& theirs) {
+         if (theirs.mnemonic.starts_with("fns"))
+             theirs.mnemonic.erase(1, 1);
+         if (theirs.mnemonic == ours.mnemonic + "w" || theirs.mnemonic == ours.mnemonic + "d")
+             theirs.mnemonic.pop_back();
+     }},
+};
+
+int mod_of(const sweep_case& c) {
+    return c.modrm >> 6;
+}
+
+int reg_of(const sweep_case& c) {
+    return c.modrm >> 3 & 7;
+}
+
+bool is_among(const sweep_case& c, std::initializer_list<std::pair<unsigned, unsigned>> ranges) {
+    return std::ranges::any_of(ranges, [&](auto range) { return c.opcode >= range.first && c.opcode <= range.second; });
+}
+
+// What we decode as the processors of our instruction set do, and objdump as later ones do or not at all.
+bool has_other_meaning_now(const sweep_case& c) {
+    const bool selects_sse = c.prefix == 0x66 || c.prefix == 0xf2 || c.prefix == 0xf3;
+    const bool is_mmx = is_among(c, {{0x0f60, 0x0f7f}, {0x0fd0, 0x0fff}});
+    return (selects_sse && (is_mmx || is_among(c, {{0x90, 0x90}, {0x0f09, 0x0f09}, {0x0fbc, 0x0fbd}}))) ||
+           (c.prefix == 0xf0 && is_among(c, {{0x0f20, 0x0f22}})) ||         // cr8 and up
+           is_among(c, {{0xd6, 0xd6}, {0x0fb9, 0x0fb9}}) ||                 // setalc; ud2 without ModRM
+           (is_among(c, {{0x8f, 0x8f}, {0xc6, 0xc7}}) && reg_of(c) != 0) || // ModRM.reg is not looked at
+           (is_among(c, {{0x0f71, 0x0f73}}) && mod_of(c) != 3);             // ModRM.mod is not looked at
+}
+
+// What objdump decodes and we do not: undocumented duplicates, the 8087's own, and all after the Pentium Pro and MMX.
+bool is_outside_our_set(const sweep_case& c) {
+    const bool has_register = mod_of(c) == 3;
+    const int reg = reg_of(c);
+    switch (c.opcode) {
+    case 0x82: return true;
+    case 0xf6: return reg == 1;
+    case 0x8c:
+    case 0x8e: return reg >= 6;
+    case 0x62:
+    case 0xc4:
+    case 0xc5: return has_register;
+    case 0xdb: return has_register ? reg == 4 && c.modrm != 0xe2 && c.modrm != 0xe3 : reg == 1;
+    case 0xdd: return !has_register && reg == 1;
+    case 0xdf: return reg == (has_register ? 0 : 1);
+    case 0x0f01: return reg == 5 || (has_register && reg != 4 && reg != 6);
+    case 0x0f73: return reg == 3 || reg == 7;
+    case 0x0fc7: return reg != 1;
+    }
+    constexpr std::string_view sse_in_mmx_rows =
+        "\xd0\xd4\xd6\xd7\xda\xde\xe0\xe3\xe4\xe6\xe7\xea\xee\xf0\xf4\xf6\xf7\xfb\xff";
+    return (c.opcode > 0xff && sse_in_mmx_rows.find(static_cast<char>(c.opcode)) != std::string_view::npos) ||
+           is_among(c, {{0x0f05, 0x0f05},
+                        {0x0f07, 0x0f07},
+                        {0x0f0f, 0x0f1f},
+                        {0x0f28, 0x0f2f},
+                        {0x0f37, 0x0f3a},
+                        {0x0f50, 0x0f5f},
+                        {0x0f6c, 0x0f6d},
+                        {0x0f70, 0x0f70},
+                        {0x0f78, 0x0f7d},
+                        {0x0fa6, 0x0fa7},
+                        {0x0fae, 0x0fae},
+                        {0x0fb8, 0x0fb8},
+                        {0x0fc2, 0x0fc6}});
+}
+
+std::string in_our_spelling(const std::string& mnemonic) {
+    for (const std::string start : {"", "j", "set", "cmov"}) {
+        if (mnemonic.starts_with(start) && spellings.contains(mnemonic.substr(start.size())))
+            return start + spellings.at(mnemonic.substr(start.size()));
+    }
+    return mnemonic;
+}
+
+bool agree(const x86_instruction& record, std::string_view our_text, std::string_view their_text, bool is_relative) {
+    intel_instruction ours = read_intel_syntax(our_text);
+    intel_instruction theirs = read_intel_syntax(their_text);
+    theirs.mnemonic = in_our_spelling(theirs.mnemonic);
+    const std::string word = " " + ours.mnemonic + " ";
+    for (const difference& known : differences) {
+        if ((" " + std::string(known.mnemonics) + " ").find(word) != std::string::npos)
+            known.level(ours, theirs);
+    }
+    // objdump keeps a 16-bit branch inside 64 KiB; we let it pass on, for the sake of large files.
+    if (is_relative && record.operand_size == x86_size::bits16 && theirs.operands.size() == 1) {
+        for (intel_instruction* side : {&ours, &theirs})
+            side->operands[0].text = std::to_string(std::stoul(side->operands[0].text, nullptr, 16) & 0xffff);
+    }
+    return ours == theirs;
+}
+
+struct objdump_line {
+    std::size_t length;
+    std::string text;
+};
+
+std::map<std::size_t, objdump_line> objdump_listing(byte_span code, const char* machine) {
+    const scratch_dir dir;
+    const std::string output = run_tool({"objdump", "-D", "-z", "-b", "binary", "-m", machine, "-M", "intel",
+                                         "--no-show-raw-insn", dir.write("code", code)});
+    std::map<std::size_t, objdump_line> lines;
+    for (const std::string& line : split_lines(output)) {
+        const std::size_t colon = line.find(":\t");
+        if (colon == std::string::npos)
+            continue;
+        const std::size_t offset = std::stoul(line, nullptr, 16);
+        if (!lines.empty())
+            lines.rbegin()->second.length = offset - lines.rbegin()->first;
+        lines.emplace_hint(lines.end(), offset, objdump_line{0, line.substr(colon + 2)});
+    }
+    return lines;
+}
+
+void compare_with_objdump(x86_mode mode, const char* machine) {
+    // However far into it objdump reads, it is in step again after this one long "nop".
+    const byte_vector padding = from_hex("3e 3e 3e 3e 3e 3e 3e 3e 3e 3e 3e 3e 90");
+    constexpr auto style =
+        instruction_style::hex_prefix | instruction_style::no_leading_zeros | instruction_style::x86_explicit_size;
+    const owned<x86dis> disassembler = make<x86dis>(mode);
+
+    byte_vector image;
+    std::vector<std::uint32_t> offsets;
+    for (const sweep_case& c : opcode_sweep()) {
+        const x86_instruction& ours = disassembler->decode_instruction(c.code, {});
+        offsets.push_back(static_cast<std::uint32_t>(image.size()));
+        image.insert(image.end(), c.code.begin(), c.code.begin() + (ours.invalid ? c.head : ours.size));
+        image.insert(image.end(), padding.begin(), padding.end());
+    }
+    const auto listing = objdump_listing(image, machine);
+
+    std::map<unsigned, std::string> faults; // one for each opcode
+    for (std::size_t i = 0; i < offsets.size(); ++i) {
+        const sweep_case& c = opcode_sweep()[i];
+        const x86_instruction& ours = disassembler->decode_instruction(c.code, CpuAddress::flat32(offsets[i]));
+        const std::string_view text = disassembler->format_instruction_default(ours, style);
+        const objdump_line& theirs = listing.at(offsets[i]);
+        const bool is_relative =
+            is_among(c, {{0x70, 0x7f}, {0xe0, 0xe3}, {0xe8, 0xe9}, {0xeb, 0xeb}, {0x0f80, 0x0f8f}});
+        const bool sound = ours.invalid ? theirs.text.find("(bad)") != std::string::npos || is_outside_our_set(c)
+                                        : has_other_meaning_now(c) || (ours.size == theirs.length &&
+                                                                       agree(ours, text, theirs.text, is_relative));
+        if (!sound)
+            faults.try_emplace(c.opcode, fmt_string("%s: ours \"%s\" (%d bytes), objdump \"%s\" (%d bytes)",
+                                                    to_hex(c.code), text, ours.size, theirs.text, theirs.length));
+    }
+    for (const auto& [opcode, fault] : faults)
+        ADD_FAILURE() << fault;
+}
+
+TEST(x86_against_objdump, agrees_on_16_bit_code) {
+    compare_with_objdump(x86_mode16, "i8086");
+}
+
+TEST(x86_against_objdump, agrees_on_32_bit_code) {
+    compare_with_objdump(x86_mode32, "i386");
+}
+
+} // namespace
+} // namespace zq::test
