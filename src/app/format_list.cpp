@@ -1,5 +1,6 @@
 #include "app/format_list.h"
 
+#include "viewers/binary/disasm_viewer.h"
 #include "viewers/binary/file_info.h"
 #include "viewers/binary/hex_viewer.h"
 #include "viewers/binary/text_mode_viewer.h"
@@ -10,6 +11,7 @@ view_factory_list format_list() {
     static constexpr view_factory factories[] = {
         hex_init,
         text_view_init,
+        disasm_init,
         finfo_init,
     };
     return factories;
