@@ -28,6 +28,8 @@ public:
 
     void handle_msg(view_msg& msg) override;
     void draw() override {}
+    // Without a palette to hand down, every child keeps its own.
+    std::string_view default_palette_name() const override { return {}; }
 
     // The content of the configuration file: the settings and the input histories.
     object_id_t object_id() const override { return class_id; }

@@ -46,7 +46,7 @@ void zq_group::attach(zq_view& view, owned<zq_view> ownership) {
     if (current_ && current_->has_focus())
         current_->lose_focus();
     set_option(view.options() & (view_option::preprocess | view_option::postprocess));
-    if (view.default_palette_class() == default_palette_class())
+    if (!get_palette_name().empty() && view.default_palette_class() == default_palette_class())
         view.set_palette_name(get_palette_name());
 
     children_.push_back({&view, std::move(ownership), inserted_count_++});

@@ -37,23 +37,6 @@ void move_window_to(zq_file_window& window, const std::string& path) {
     send_msg(window, msg_dirty);
 }
 
-// In edit mode the new size is one more pending edit. Outside it, the change goes straight to the disk.
-int resize_file(zq_streamfile& file, file_offset size) {
-    const auto resize = [&] { return size < file.get_size() ? file.truncate(size) : file.extend(size); };
-    const access_mode mode = file.get_access_mode();
-    if (has(mode, access_mode::write))
-        return resize();
-
-    if (!file.set_access_mode(mode | access_mode::write))
-        return file.failure();
-    int error = resize();
-    if (error == 0)
-        error = file.control(file_command::write_back);
-    if (!file.set_access_mode(mode) && error == 0)
-        error = file.failure();
-    return error;
-}
-
 } // namespace
 
 bool may_write_to(const std::string& name) {
@@ -91,14 +74,14 @@ void save_current_file_as(zq_app& app) {
 void ask_and_truncate(zq_streamfile& file, file_offset size) {
     if (!confirmation_box("really truncate %s at offset %08x/%qd ?", display_name(file), size, size))
         return;
-    if (const int error = resize_file(file, size))
+    if (const int error = file.truncate(size))
         error_box("couldn't truncate file at offset %08x/%qd: %s", size, size, error_text(error));
 }
 
 void ask_and_extend(zq_streamfile& file, file_offset size) {
     if (!confirmation_box("really extend %s to offset %08x/%qd ?", display_name(file), size, size))
         return;
-    if (const int error = resize_file(file, size))
+    if (const int error = file.extend(size))
         error_box("couldn't extend file to offset %08x/%qd: %s", size, size, error_text(error));
 }
 

@@ -21,6 +21,7 @@ bool current_file_has_name(zq_app& app);
 // The window goes on with the new file.
 void save_current_file_as(zq_app& app);
 
+// The viewer that asks for these is in edit mode, so the new size is one more pending edit.
 void ask_and_truncate(zq_streamfile& file, file_offset size);
 void ask_and_extend(zq_streamfile& file, file_offset size);
 

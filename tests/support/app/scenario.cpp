@@ -1,6 +1,7 @@
 #include "support/app/scenario.h"
 
 #include "app/application.h"
+#include "sys/terminal/code_page.h"
 #include "ui/repaint_pacer.h"
 #include "ui/widgets/list_box.h"
 
@@ -193,7 +194,7 @@ testing::AssertionResult scenario::box_says(std::string_view text) const {
                 said += static_cast<char>(terminal_.cell(x, y).ch);
         }
     }
-    const bool found = without_blanks(said).find(without_blanks(std::string(text))) != std::string::npos;
+    const bool found = without_blanks(cp437_to_utf8(said)).find(without_blanks(std::string(text))) != std::string::npos;
     return testing::AssertionResult(found) << "the screen:\n" << terminal_.text();
 }
 

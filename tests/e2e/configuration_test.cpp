@@ -1,0 +1,106 @@
+#include "core/settings/registry.h"
+#include "ui/history.h"
+
+#include "support/app/scenario.h"
+
+#include <filesystem>
+
+namespace zq {
+namespace {
+
+template <class Data, class Value> void change_setting(std::string_view path, Value value) {
+    registry->lookup_value(path)->data_as<Data>()->value = value;
+}
+
+TEST(Configuration, IsWrittenOnQuitAndLoadedByTheNextStart) {
+    test::scenario zq;
+    zq.start({"missing"});
+    EXPECT_TRUE(zq.logged("couldn't load configuration file..."));
+    change_setting<zq_registry_data_string>("config/misc/statusline", "my status");
+    EXPECT_EQ(zq.quit().exit_code, 0);
+    EXPECT_TRUE(zq.dir.read("zq.cfg").starts_with("ZQCP0005"));
+
+    zq.start();
+    EXPECT_FALSE(zq.logged("configuration"));
+    EXPECT_TRUE(zq.screen().row(0).ends_with(" my status"));
+    EXPECT_EQ(history_entry(history_id::file_name, 0).text(), zq.dir.path("missing"));
+}
+
+TEST(Configuration, OfAnotherKindIsOverwrittenOnlyWithConsent) {
+    const struct {
+        const char *content, *log_line, *question;
+    } cases[] = {
+        {"XXXX000500", "has invalid magic...", "has wrong magic... overwrite it ?"},
+        {"ZQCP000509", "has invalid magic...", "has wrong magic... overwrite it ?"},
+        {"ZQCP000400", "has wrong version...", "has older version... overwrite it ?"},
+        {"ZQCP000600", "has wrong version...", "has NEWER version... overwrite it ?"},
+    };
+    for (const auto& [content, log_line, question] : cases) {
+        test::scenario zq;
+        zq.dir.write("zq.cfg", content);
+        for (const char answer : {'n', 'y'}) {
+            EXPECT_TRUE(zq.start().logged(std::string("current configuration file (zq.cfg) ") + log_line));
+            EXPECT_TRUE(zq.press(key_f10).box_says(question));
+            EXPECT_EQ(zq.press(answer).result().exit_code, 0);
+            EXPECT_EQ(zq.dir.read("zq.cfg") == content, answer == 'n');
+        }
+    }
+}
+
+TEST(Configuration, ThatCannotBeReadOrWrittenIsReported) {
+    test::scenario zq;
+    std::filesystem::create_directory("zq.cfg");
+    EXPECT_TRUE(zq.start().box_says("couldn't read configuration file..."));
+    zq.press(key_enter).quit();
+    EXPECT_EQ(zq.result().exit_code, 1);
+    EXPECT_EQ(zq.result().output, "save_systemconfig(): error\n");
+}
+
+TEST(Configuration, WithDamagedContentEndsTheProgramAndIsLeftAlone) {
+    test::scenario zq;
+    const std::string fatal = "\n\n\nfatal error loading configuration file (" + zq.dir.path("zq.cfg") + ")";
+    zq.dir.write("zq.cfg", "ZQCP000500REG");
+    EXPECT_EQ(zq.start().result().exit_code, 1);
+    EXPECT_EQ(zq.result().output, fatal + ".\nplease try to delete it.\n");
+    EXPECT_EQ(zq.dir.read("zq.cfg"), "ZQCP000500REG");
+
+    zq.dir.write("zq.cfg", "ZQCP000501\n#\n#\n#\n???");
+    EXPECT_EQ(zq.start().result().output, fatal + ":\nerror near line 5\nplease try to delete it.\n");
+}
+
+TEST(Configuration, WithoutSettingsAndPalettesStillGivesAWorkingProgram) {
+    test::scenario zq;
+    zq.dir.write("data", "some text\n");
+    zq.start();
+    ASSERT_EQ(registry->delete_node("palette"), 0);
+    ASSERT_EQ(registry->delete_node("config"), 0);
+    ASSERT_EQ(registry->create_node("palette", node_type::dword), 0);
+    zq.quit();
+
+    zq.start({"-t", "data", "data"});
+    EXPECT_TRUE(zq.shows("73 6f 6d 65"));
+    EXPECT_TRUE(zq.press(key_alt_2).shows("some text"));
+    EXPECT_TRUE(zq.menu('h', 'a').shows("the zq developers"));
+    EXPECT_EQ(zq.press(key_enter).quit().exit_code, 0);
+}
+
+TEST(Configuration, NoDamageToItCrashesTheProgram) {
+    test::scenario zq;
+    zq.start({"missing"});
+    change_setting<zq_registry_data_dword>("config/misc/config format", 0);
+    zq.quit();
+    const std::string sound = zq.dir.read("zq.cfg");
+
+    constexpr std::size_t header_size = 10;
+    for (std::size_t at = header_size; at < sound.size(); at += 89) {
+        std::string damaged = sound;
+        damaged[at] ^= static_cast<char>(1 << at % 8);
+        zq.dir.write("zq.cfg", damaged);
+        if (zq.start().running())
+            zq.press({key_alt_0, key_esc}).quit();
+        EXPECT_EQ(zq.result().errors, "") << at;
+    }
+}
+
+} // namespace
+} // namespace zq

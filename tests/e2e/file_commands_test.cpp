@@ -1,0 +1,135 @@
+#include "app/application.h"
+#include "app/files/open_file.h"
+
+#include "support/app/scenario.h"
+#include "support/disk_faults.h"
+
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace zq {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileCommands : public testing::Test {
+protected:
+    // Leaves the file "data" open with its first byte changed, so that it reads "zbc".
+    void start_editing() {
+        zq.dir.write("data", "abc");
+        zq.start({"data"}).press(key_f4).type("7a");
+    }
+
+    void save_as(const std::string& name) { zq.menu('f', 'a').type(name + "\n"); }
+
+    static std::size_t window_count() { return the_app().windows().entries().size(); }
+
+    test::scenario zq;
+};
+
+TEST_F(FileCommands, TheModeIsDetectedFromTheFirstBytes) {
+    const std::pair<std::string, file_open_mode> cases[] = {
+        {"", file_open_mode::text},
+        {std::string(127, 'a') + '\0', file_open_mode::binary},
+        {std::string(128, 'a') + '\0', file_open_mode::text},
+        {std::string(9, '\xaa'), file_open_mode::binary},
+        {std::string(9, '\xa9'), file_open_mode::text},
+        {std::string(63, 'a') + std::string(64, '\1'), file_open_mode::binary},
+        {std::string(64, 'a') + std::string(63, '\1'), file_open_mode::text},
+    };
+    for (const auto& [content, mode] : cases)
+        EXPECT_EQ(detect_file_mode(zq.dir.write("file", content)), mode) << testing::PrintToString(content);
+}
+
+TEST_F(FileCommands, WhatIsNoRegularFileIsLoggedAndNeverWaitedFor) {
+    ASSERT_EQ(mkfifo("fifo", 0600), 0);
+    for (const char* name : {"fifo", "/dev/zero", "."}) {
+        zq.start({"-a", name, "-t", name, name});
+        EXPECT_TRUE(zq.logged("file is not regular (but device, fifo or something...)."));
+        zq.quit();
+    }
+    EXPECT_TRUE(zq.start({"gone"}).logged("error loading file " + zq.dir.path("gone") + ": No such file"));
+    EXPECT_EQ(window_count(), 1U);
+}
+
+TEST_F(FileCommands, AnyNameOpensThatVeryFile) {
+    const std::string directory = std::string(200, 'd') + "/" + std::string(200, 'e');
+    fs::create_directories(directory);
+    zq.dir.write(directory + "/c:\\%s\033ä", "found");
+    EXPECT_TRUE(zq.start({directory + "/c:\\%s\033ä"}).shows("66 6f 75 6e"));
+}
+
+TEST_F(FileCommands, ClosingAModifiedFileAsksFirst) {
+    start_editing();
+    EXPECT_TRUE(zq.press(key_f10).box_says("file " + zq.dir.path("data") + " has been modified, save ?"));
+    EXPECT_FALSE(zq.press(key_esc).logged("terminating"));
+    zq.press({key_ctrl_w, 'n'});
+    EXPECT_EQ(window_count(), 1U);
+    EXPECT_EQ(zq.dir.read("data"), "abc");
+    zq.quit();
+
+    start_editing();
+    EXPECT_EQ(zq.press({key_alt_1, key_f10, 'y'}).result().exit_code, 0);
+    EXPECT_EQ(zq.dir.read("data"), "zbc");
+}
+
+TEST_F(FileCommands, AFailedSaveStopsTheQuitAndKeepsTheEdits) {
+    start_editing();
+    {
+        const test::disk_fault fault(0);
+        EXPECT_TRUE(zq.press({key_f10, 'y'}).box_says("No space left"));
+    }
+    EXPECT_TRUE(zq.press(key_enter).shows("7a 62 63"));
+    EXPECT_EQ(zq.dir.read("data"), "abc");
+    zq.press(key_f2).quit();
+    EXPECT_EQ(zq.dir.read("data"), "zbc");
+}
+
+TEST_F(FileCommands, SaveAsMovesTheWindowToTheNewFile) {
+    start_editing();
+    save_as("copy");
+    EXPECT_TRUE(zq.shows(zq.dir.path("copy")));
+    EXPECT_EQ(zq.dir.read("copy"), "zbc");
+    zq.type("79").press(key_f2).quit();
+    EXPECT_EQ(zq.dir.read("copy"), "zyc");
+    EXPECT_EQ(zq.dir.read("data"), "abc");
+}
+
+TEST_F(FileCommands, SaveAsOntoTheFileItselfKeepsItsContent) {
+    zq.dir.write("data", "");
+    fs::create_hard_link("data", "hard");
+    fs::create_symlink("data", "soft");
+    for (const char* name : {"data", "hard", "soft"}) {
+        start_editing();
+        save_as(name);
+        EXPECT_TRUE(zq.box_says("already exists. Overwrite ?"));
+        zq.press('y').quit();
+        EXPECT_EQ(zq.dir.read("data"), "zbc") << name;
+    }
+    EXPECT_TRUE(fs::is_symlink("soft"));
+}
+
+TEST_F(FileCommands, AFailedSaveAsIsShownAndLeavesTheWindowAsItWas) {
+    start_editing();
+    zq.dir.write("other", "precious");
+    save_as("other");
+    {
+        const test::disk_fault fault(0);
+        EXPECT_TRUE(zq.press('y').box_says("other: No space left"));
+    }
+    EXPECT_EQ(zq.dir.read("other"), "precious");
+    EXPECT_TRUE(zq.press({key_enter, key_ctrl_w}).box_says(zq.dir.path("data") + " has been modified"));
+}
+
+TEST_F(FileCommands, AnUntitledFileClosesOnlyOnceItHasBeenSaved) {
+    zq.start().menu('f', 'n').press({key_down, key_enter});
+    EXPECT_TRUE(zq.press(key_ctrl_w).box_says("file Untitled has been modified, save ?"));
+    zq.press({'y', key_esc});
+    EXPECT_EQ(window_count(), 2U);
+    zq.press({key_ctrl_w, 'y'}).type("new\n");
+    EXPECT_EQ(window_count(), 1U);
+    EXPECT_TRUE(fs::exists("new"));
+}
+
+} // namespace
+} // namespace zq

@@ -1,0 +1,67 @@
+#include "support/paths.h"
+#include "support/tmux.h"
+#include "support/tools.h"
+
+#include <gtest/gtest.h>
+
+namespace zq {
+namespace {
+
+// A process that nobody has waited for yet is still listed.
+bool has_ended(int process) {
+    try {
+        return test::read_file("/proc/" + std::to_string(process) + "/stat").find(") Z") != std::string::npos;
+    } catch (const std::exception&) {
+        return true;
+    }
+}
+
+TEST(RealTerminal, ShowsTheWholeScreenAndQuits) {
+    constexpr int blue = 4;
+    constexpr int cyan = 6;
+    constexpr int light_grey = 7;
+    for (const auto& [columns, rows] : {std::pair{80, 25}, {200, 60}}) {
+        test::tmux_session tmux(columns, rows);
+        tmux.run_zq();
+        tmux.wait_for("0quit");
+        const auto cells = tmux.cells();
+        EXPECT_EQ(cells.at(0).at(columns - 1).background, light_grey);
+        EXPECT_EQ(cells.at(rows - 2).at(columns - 1).glyph, "╝");
+        EXPECT_EQ(cells.at(rows - 2).at(columns - 1).background, blue);
+        EXPECT_EQ(cells.at(rows - 1).at(1).background, cyan);
+
+        tmux.press({"M-w", "s", "C-Right", "Enter"});
+        tmux.wait_for("▒▒▒▒▒╔");
+        tmux.press({"F10"});
+        EXPECT_EQ(tmux.wait_for_exit(), 0);
+        EXPECT_TRUE(tmux.dir.read("zq.cfg").starts_with("ZQCP"));
+    }
+}
+
+TEST(RealTerminal, AMessageAtExitStaysReadable) {
+    test::tmux_session tmux;
+    tmux.dir.write("zq.cfg", "ZQCP000500?");
+    test::run_tool({"cp", test::build_path("zq"), tmux.dir.path()});
+    tmux.run("./zq");
+    EXPECT_EQ(tmux.wait_for_exit(), 1);
+    EXPECT_TRUE(tmux.shows("\nplease try to delete it.\n")) << tmux.text();
+
+    for (const char* without_terminal : {"./zq </dev/null", "TERM=unheard-of ./zq"}) {
+        tmux.run(without_terminal);
+        EXPECT_EQ(tmux.wait_for_exit(), 1);
+        EXPECT_TRUE(tmux.shows("zq: needs a terminal")) << tmux.text();
+    }
+}
+
+TEST(RealTerminal, LosingItEndsTheProgramEvenWithoutASignal) {
+    test::tmux_session tmux;
+    test::run_tool({"cp", test::build_path("zq"), tmux.dir.path()});
+    tmux.run("--block-signal=HUP ./zq");
+    tmux.wait_for("0quit");
+    const int process = tmux.process_id();
+    tmux.hang_up();
+    tmux.wait_until([&] { return has_ended(process); }, "the end of the program");
+}
+
+} // namespace
+} // namespace zq

@@ -1,0 +1,84 @@
+#include "app/application.h"
+#include "core/exception.h"
+#include "ui/idle.h"
+
+#include "support/app/scenario.h"
+
+namespace zq {
+namespace {
+
+std::string current_title() {
+    const zq_window* window = the_app().windows().current_window();
+    return window ? window->description() : "";
+}
+
+TEST(Shell, StartsWithTheMenuBarTheLogAndTheKeyLine) {
+    test::scenario zq({90, 25});
+    zq.start();
+    EXPECT_TRUE(zq.screen().row(0).starts_with(" File Edit Windows Help ")) << zq.screen().text();
+    EXPECT_TRUE(zq.shows(" log window "));
+    EXPECT_TRUE(zq.shows("appname = " + zq.dir.path("zq")));
+    EXPECT_EQ(zq.screen().row(24),
+              "1help    2        3open    4        5        6mode    7        8        9        0quit");
+    EXPECT_EQ(zq.cell_at("couldn't load").foreground, 14);
+}
+
+TEST(Shell, TheLogKeepsItsLastLinesAndScrolls) {
+    test::scenario zq;
+    zq.start();
+    for (int line = 1; line <= 130; ++line)
+        log_message(log_level::information, "line %d.", line);
+    EXPECT_TRUE(zq.settle().screen().row(22).starts_with("║line 130."));
+    EXPECT_TRUE(zq.press(key_down).screen().row(22).starts_with("║line 130."));
+    EXPECT_TRUE(zq.press({key_ctrl_pgup, key_up}).screen().row(2).starts_with("║line 3."));
+    EXPECT_TRUE(zq.press({key_pgdn, key_right}).screen().row(2).starts_with("║ne 24."));
+
+    zq.press(key_ctrl_w);
+    log_message(log_level::error, "while closed");
+    EXPECT_TRUE(zq.settle().lacks("log window"));
+    EXPECT_TRUE(zq.shows("▒▒▒▒"));
+    EXPECT_TRUE(zq.menu('w', 'g').shows("while closed"));
+}
+
+TEST(Shell, WindowsTakeTheLowestFreeNumberAndAreFoundByIt) {
+    test::scenario zq;
+    zq.start({zq.dir.write("a", "a"), zq.dir.write("b", "b"), zq.dir.write("c", "c")});
+    zq.press({key_alt_2, key_alt_f3, key_alt_3, key_alt_5});
+    EXPECT_EQ(current_title(), zq.dir.path("b"));
+
+    EXPECT_TRUE(zq.press(key_alt_0).box_says("1│log window 3│" + zq.dir.path("b")));
+    zq.press({key_down, key_enter});
+    EXPECT_EQ(current_title(), zq.dir.path("c"));
+
+    zq.menu('f', 'n').press({key_down, key_enter}).press({key_alt_1, key_alt_2});
+    EXPECT_EQ(current_title(), "Untitled");
+}
+
+TEST(Shell, KeysAreHarmlessWithoutAnyWindowAndOnATinyScreen) {
+    for (const screen_size size : {screen_size{80, 25}, {12, 4}, {1, 1}}) {
+        test::scenario zq(size);
+        zq.start({zq.dir.write("data", "data")});
+        for (int windows_left = 2; windows_left >= 0; --windows_left) {
+            zq.press({key_space, key_enter, key_alt_0, key_enter, key_tab, key_left, key_backspace, key_pgdn, key_f2});
+            zq.press({key_alt_f5, key_space, key_left, key_up, key_esc}).menu('h', 'a').press({key_esc, key_ctrl_w});
+        }
+        EXPECT_EQ(current_title(), "");
+        EXPECT_EQ(zq.menu('f', 's').quit().exit_code, 0);
+    }
+}
+
+TEST(Shell, AnEscapingExceptionEndsTheProgramWithoutSaving) {
+    struct thrower : Object {
+        bool idle() override { throw zq_msg_exception("out of %s", "luck"); }
+    } failing;
+
+    test::scenario zq;
+    zq.start().press(key_alt_0);
+    idle_register(failing);
+    EXPECT_EQ(zq.settle().result().exit_code, 1);
+    EXPECT_EQ(zq.result().errors, "FATAL: unhandled exception: out of luck\n");
+    EXPECT_TRUE(zq.dir.names().empty());
+}
+
+} // namespace
+} // namespace zq
