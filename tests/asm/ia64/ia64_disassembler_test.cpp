@@ -199,6 +199,17 @@ TEST_P(IA64Sweep, AgreesWithObjdumpOnEveryFormAndItsNeighbours) {
     expect_agreement_with_objdump(code);
 }
 
+// Registers 0 and 1 and zero immediates are where objdump turns to its pseudo-instructions.
+TEST_P(IA64Sweep, AgreesWithObjdumpOnEveryFormWithTheLowestOperands) {
+    const ia64::field all_bits = ia64::bits(ia64::slot_width - 1, 0);
+    const ia64::field lowest_bits = ia64::bit(27) | ia64::bit(20) | ia64::bit(13);
+    for (const ia64_opcode_form& form : ia64_decode_tree::of(GetParam()).forms()) {
+        for (std::uint64_t value = 0; value < 8; ++value)
+            add({all_bits.mask, form.fixed.bits | (lowest_bits(value).bits & ~form.fixed.mask)});
+    }
+    expect_agreement_with_objdump(code);
+}
+
 INSTANTIATE_TEST_SUITE_P(Units, IA64Sweep,
                          testing::Values(ia64::unit::i, ia64::unit::m, ia64::unit::f, ia64::unit::b, ia64::unit::x),
                          [](const auto& unit) { return std::string(1, "IMFBX"[unit.index]); });
