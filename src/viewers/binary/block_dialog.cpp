@@ -54,6 +54,17 @@ public:
         add<zq_statictext>(help_area, help_text);
     }
 
+    // The hot keys of two labels also mean something to a text field, which would see them first.
+    void handle_msg(view_msg& msg) override {
+        const key_code key = msg.msg == msg_key_pressed ? msg.key() : key_code{};
+        zq_view* const wanted = key == key_alt_s ? start_ : key == key_alt_x ? expression_ : nullptr;
+        if (wanted && !wanted->has_focus()) {
+            application->focus(*wanted);
+            clear_msg(msg);
+        }
+        zq_dialog::handle_msg(msg);
+    }
+
     void operate(zq_format_viewer& viewer) const {
         const std::optional<file_offset> start = parse_block_offset(viewer, start_->text(), "start");
         const std::optional<file_offset> end = start ? parse_block_offset(viewer, end_->text(), "end") : std::nullopt;

@@ -34,12 +34,18 @@ void zq_clipboard_viewer::handle_msg(view_msg& msg) {
 }
 
 void zq_clipboard_viewer::draw() {
-    if (!up_to_date_)
-        rebuild();
+    rebuild();
     zq_uformat_viewer::draw();
 }
 
+std::string zq_clipboard_viewer::position_indicator() {
+    rebuild();
+    return byte_position_text();
+}
+
 void zq_clipboard_viewer::rebuild() {
+    if (up_to_date_)
+        return;
     clear_subs();
     copies_.clear();
     for (const zq_clipboard_copy_history& copy : clipboard->copy_history()) {

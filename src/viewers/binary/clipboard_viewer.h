@@ -13,11 +13,12 @@ public:
 
     void handle_msg(view_msg& msg) override;
     void draw() override;
-    std::string position_indicator() override { return byte_position_text(); }
+    std::string position_indicator() override;
     void set_selection(selection_range selection) override;
     std::optional<viewer_pos> number_to_pos(qword number) override;
 
 private:
+    // Does nothing unless the copies have changed.
     void rebuild();
 
     std::vector<zq_hex_sub*> copies_;

@@ -12,6 +12,19 @@ namespace {
 
 constexpr int lines_per_step = 500;
 
+// On the tag in that column, or else on the next one if there is any.
+viewer_pos pos_at_column(const shown_line& line, const rendered_line& shown, int column) {
+    viewer_pos pos = line.pos;
+    find_selectable(line.text, [&](const placed_tag& field, int group, int index) {
+        if (shown.spans[&field - line.text.tags().data()].end() <= column)
+            return false;
+        pos.tag_group = group;
+        pos.tag_index = index;
+        return true;
+    });
+    return pos;
+}
+
 } // namespace
 
 bool zq_uformat_viewer::handle_search_key(key_code key) {
@@ -88,8 +101,10 @@ owned<zq_search_result> zq_uformat_viewer::find_visual(const zq_search_request& 
     std::uint64_t searched = 0;
     const bool finished = run_with_progress([&](zq_text& progress) {
         for (int i = 0; line && i < lines_per_step; ++i, ++searched) {
-            if (const auto match = regex->match(render_line(line->text, get_file()).text)) {
-                result = make<zq_visual_search_result>(line->pos, match->column, match->length);
+            const rendered_line shown = render_line(line->text, get_file());
+            if (const auto match = regex->match(shown.text)) {
+                result = make<zq_visual_search_result>(pos_at_column(*line, shown, match->column), match->column,
+                                                       match->length);
                 return false;
             }
             line = subs_.neighbour(line->pos, direction::down);

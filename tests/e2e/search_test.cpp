@@ -1,0 +1,151 @@
+#include "support/app/scenario.h"
+
+#include <algorithm>
+#include <random>
+
+namespace zq {
+namespace {
+
+class searching : public testing::Test {
+protected:
+    test::scenario& open(std::string_view content) {
+        zq.dir.write("data", content);
+        return zq.start({"-b", "data"});
+    }
+
+    // Opens the search dialog and chooses the mode by its row in the list.
+    test::scenario& search_in_mode(int row) {
+        return zq.press({key_f7, key_alt_m, key_up, key_pgup}).press(key_down, row).press(key_enter);
+    }
+
+    test::scenario& replace(std::string_view pattern, std::string_view replacement) {
+        zq.press({key_ctrl_e, key_alt_m, key_up, key_pgup, key_enter}).type(pattern);
+        return zq.press({key_alt_r, key_tab}).type(replacement).press(key_enter);
+    }
+
+    std::string saved() {
+        zq.press(key_f2);
+        return zq.dir.read("data");
+    }
+
+    static constexpr int bytes = 0, evaluated_string = 1, regex = 2, expression = 3;
+    test::scenario zq;
+};
+
+TEST_F(searching, finds_bytes_on_the_exact_byte_up_to_the_end_of_the_file_and_continues) {
+    open(std::string(21, '.') + "Ab" + std::string(1000, '.') + "aB");
+    EXPECT_TRUE(zq.press(key_ctrl_l).shows("you must 'search' first !"));
+    zq.press(key_enter);
+    search_in_mode(bytes).type("ab").press({key_alt_i, key_enter});
+    EXPECT_TRUE(zq.shows("view 15h/21 selection 15h-16h"));
+    EXPECT_TRUE(zq.press(key_shift_f7).shows("view 3ffh/1023 selection 3ffh-400h"));
+    EXPECT_TRUE(zq.press(key_ctrl_l).shows("no further matches"));
+    EXPECT_TRUE(zq.press({key_enter, key_backspace}).shows("view 15h/21"));
+
+    zq.press({key_f7, key_alt_h}).type("6142\n");
+    EXPECT_TRUE(zq.shows("view 3ffh/1023"));
+}
+
+TEST_F(searching, the_other_three_modes_find_their_matches) {
+    open(std::string(100, '.') + "x42" + std::string(100, '.') + "!");
+    search_in_mode(evaluated_string).type("'x' . 6*7\n");
+    EXPECT_TRUE(zq.shows("selection 64h-66h"));
+    search_in_mode(expression).type("readbyte(o) == 33\n");
+    EXPECT_TRUE(zq.shows("selection cbh-cbh"));
+    search_in_mode(regex).type("X[0-9]+").press({key_alt_i, key_alt_f}).type("0\n");
+    EXPECT_TRUE(zq.shows("view 64h/100"));
+    EXPECT_TRUE(zq.press(key_f7).shows("search regex")) << "the mode is remembered";
+}
+
+TEST_F(searching, from_and_to_limit_where_a_match_may_begin) {
+    open("ab..ab..ab");
+    search_in_mode(bytes).type("ab").press(key_alt_f).type("$+1").press(key_tab).type("4\n");
+    EXPECT_TRUE(zq.shows("not found"));
+    zq.press({key_enter, key_f7}).type("ab").press(key_alt_f).type("$+1").press(key_tab).type("5\n");
+    EXPECT_TRUE(zq.shows("selection 4h-5h"));
+    EXPECT_TRUE(zq.press(key_ctrl_l).shows("no further matches"));
+}
+
+TEST_F(searching, mistakes_in_a_form_are_explained) {
+    open("abc");
+    const struct {
+        int mode;
+        std::string_view typed;
+        std::string_view message;
+    } cases[] = {
+        {bytes, "", "error: hex/ascii: string is empty"},
+        {bytes, "a\t\t1+", "error: start-offset: invalid expression: '1+'"},
+        {evaluated_string, "''", "error: eval str: string is empty"},
+        {evaluated_string, "1/0", "error: eval error at pos 2: division by zero"},
+        {regex, "(", "error: error compiling regex:"},
+        {regex, "a\t\tx", "error: end-address: invalid expression: 'x'"},
+        {expression, "x", "error: eval error at pos 0: unknown symbol: x"},
+    };
+    for (const auto& row : cases) {
+        search_in_mode(row.mode);
+        for (const char c : row.typed)
+            c == '\t' ? zq.press(key_tab) : zq.type({&c, 1});
+        EXPECT_TRUE(zq.press(key_enter).box_says(row.message));
+        zq.press(key_enter);
+    }
+}
+
+TEST_F(searching, a_history_entry_restores_the_whole_form_after_a_restart) {
+    open("AB..AB..AB");
+    search_in_mode(bytes).type("ab").press({key_alt_i, key_alt_f}).type("1").press(key_tab).type("7\n");
+    zq.quit();
+
+    zq.start({"-b", "data"}).press({key_f7, key_down});
+    EXPECT_TRUE(zq.shows("ab (case-insensitive, start=1, end=7)"));
+    EXPECT_TRUE(zq.press(key_enter).shows("[X] case insensitive"));
+    EXPECT_TRUE(zq.press(key_enter).shows("selection 4h-5h"));
+    EXPECT_TRUE(zq.press(key_ctrl_l).shows("no further matches"));
+}
+
+TEST_F(searching, replace_obeys_yes_no_all_and_cancel_and_returns_to_where_it_began) {
+    open(".a.a.a.a.a").press(key_right);
+    EXPECT_TRUE(replace("a", "X").shows("replace ?"));
+    EXPECT_TRUE(zq.type("ynyc").shows("2 replacement(s) made"));
+    EXPECT_TRUE(zq.press(key_enter).shows("edit 1h/1 "));
+    EXPECT_EQ(saved(), ".X.a.X.a.a");
+
+    EXPECT_TRUE(replace("a", "(aa)").type("na").shows("2 replacement(s) made"));
+    EXPECT_TRUE(zq.press(key_enter).shows("edit 1h/1 "));
+    EXPECT_EQ(saved(), ".X.a.X.(aa).(aa)");
+
+    EXPECT_TRUE(replace("X", "").type("nn").lacks("replacement(s) made"));
+}
+
+TEST_F(searching, the_end_given_for_a_replace_moves_with_its_bytes) {
+    open("aaaa");
+    zq.press({key_ctrl_e, key_alt_m, key_up, key_pgup, key_enter}).type("a").press(key_alt_t).type("3");
+    zq.press({key_alt_r, key_tab}).type("bb\na\n");
+    EXPECT_EQ(saved(), "bbbbbba");
+}
+
+TEST_F(searching, replace_all_agrees_with_a_naive_model) {
+    std::mt19937 random(1);
+    std::string model(3000, '\0');
+    std::ranges::generate(model, [&] { return "abc"[random() % 3]; });
+    model = "abca" + model + "abca";
+    open(model);
+
+    const std::pair<std::string_view, std::string_view> rounds[] = {
+        {"abca", "cabcab"}, {"cab", "b"}, {"bb", "ab"}, {"ca", ""}};
+    for (const auto& [pattern, replacement] : rounds) {
+        replace(pattern, replacement).type("a\n");
+        for (std::size_t at = 0; (at = model.find(pattern, at)) != std::string::npos; at += replacement.size())
+            model.replace(at, pattern.size(), replacement);
+    }
+    EXPECT_EQ(saved(), model);
+}
+
+TEST_F(searching, an_empty_file_has_no_match_and_a_replace_may_empty_a_file) {
+    open("aa");
+    replace("a", "").type("a\n");
+    EXPECT_EQ(saved(), "");
+    EXPECT_TRUE(search_in_mode(bytes).type("a\n").shows("not found"));
+}
+
+} // namespace
+} // namespace zq
