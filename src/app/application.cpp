@@ -5,6 +5,7 @@
 #include "app/desktop/desktop.h"
 #include "app/desktop/key_line.h"
 #include "app/desktop/status_line.h"
+#include "app/files/text_window.h"
 #include "app/windows/choosers.h"
 #include "app/windows/log_window.h"
 #include "core/settings/registry.h"
@@ -40,6 +41,7 @@ void zq_app::init(const bounds& area) {
     application = modal_root = this;
     zq_dialog::init(area, "zq_app", frame_style::plain);
     set_frame(nullptr);
+    syntax_lexers_ = make_syntax_lexers();
 
     const bounds top_row{0, 0, area.w, 1};
     const bounds middle{0, 1, area.w, std::max(0, area.h - 2)};

@@ -5,6 +5,7 @@
 #include "app/desktop/log.h"
 #include "app/windows/window_list.h"
 #include "ui/dialog.h"
+#include "viewers/text/syntax/syntax_lexer.h"
 #include "viewers/view_chooser.h"
 
 #include <optional>
@@ -21,6 +22,7 @@ public:
 
     window_list& windows() { return *windows_; }
     const zq_log& log() const { return log_; }
+    lexer_list syntax_lexers() const { return syntax_lexers_; }
 
     // The main loop; it runs until `quit`.
     int run_dialog(run_mode mode = run_mode::normal) override;
@@ -44,6 +46,7 @@ private:
     void handle_function_key(view_msg& msg);
 
     zq_log log_;
+    std::vector<owned<zq_syntax_lexer>> syntax_lexers_;
     std::optional<window_list> windows_;
     bool quitting_ = false;
 };

@@ -4,7 +4,10 @@
 #include "core/containers/registration.h"
 #include "core/settings/palette.h"
 #include "core/settings/registry.h"
+#include "core/settings/registry_data.h"
 #include "sys/program.h"
+
+#include <stdexcept>
 
 namespace zq::test {
 
@@ -25,6 +28,11 @@ running_core::~running_core() {
     done_data();
     done_string();
     done_atom();
+}
+
+void set_config_dword(const std::string& name, std::int32_t value) {
+    if (registry->replace_node_data("/config/" + name, node_type::dword, make<zq_registry_data_dword>(value)) != 0)
+        throw std::runtime_error("no setting " + name);
 }
 
 } // namespace zq::test

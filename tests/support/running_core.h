@@ -22,4 +22,7 @@ private:
     void add_line(log_level, std::string_view text) override { log.emplace_back(text); }
 };
 
+// Changes a setting that exists, by its name below "/config/".
+void set_config_dword(const std::string& name, std::int32_t value);
+
 } // namespace zq::test

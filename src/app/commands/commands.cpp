@@ -4,7 +4,9 @@
 #include "app/commands/clipboard_commands.h"
 #include "app/commands/file_commands.h"
 #include "app/commands/window_commands.h"
+#include "app/windows/help_window.h"
 #include "app/windows/log_window.h"
+#include "app/windows/terminal_window.h"
 #include "ui/commands.h"
 #include "viewers/evaluate_dialog.h"
 
@@ -45,6 +47,9 @@ bool run_command(zq_app& app, const view_msg& msg) {
     case cmd_select_mode: select_mode(app); break;
     case cmd_window_list: select_window(app); break;
     case cmd_log_window: open_log_window(app); break;
+    case cmd_execute: ask_and_execute(app); break;
+    case cmd_help_contents: open_help_contents(app); break;
+    case cmd_open_info_file: ask_and_open_info_file(app); break;
     default: return false;
     }
     return true;

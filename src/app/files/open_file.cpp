@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "app/files/binary_window.h"
+#include "app/files/text_window.h"
 #include "core/streams/disk_file.h"
 #include "core/streams/memory_file.h"
 #include "sys/file_status.h"
@@ -39,8 +40,11 @@ bool offer_to_make_writable(const std::string& path) {
     return error == 0;
 }
 
-void make_window(zq_app& app, owned<zq_streamfile> file, file_open_mode) {
-    make_binary_window(app, std::move(file));
+void make_window(zq_app& app, owned<zq_streamfile> file, file_open_mode mode) {
+    if (mode == file_open_mode::text)
+        make_text_window(app, std::move(file));
+    else
+        make_binary_window(app, std::move(file));
 }
 
 } // namespace

@@ -7,8 +7,6 @@
 #include "viewers/text/protocol_dialog.h"
 #include "viewers/text/text_columns.h"
 
-#include <cerrno>
-
 namespace zq {
 namespace {
 
@@ -219,11 +217,13 @@ bool zq_text_editor::save() {
     const std::string name = textfile().get_filename();
     if (name.empty())
         return false;
-    const int error = textfile().save();
-    if (error)
-        error_box("error saving file %s: %s", name,
-                  error_number_of(error) == ESTALE ? "it was changed by someone else" : error_text(error));
-    return error == 0;
+    try {
+        textfile().save();
+        return true;
+    } catch (const zq_exception& failure) {
+        error_box("error saving file %s: %s", name, failure.text());
+        return false;
+    }
 }
 
 void zq_text_editor::run_history_command(msg_id command) {

@@ -1,5 +1,7 @@
 #include "viewers/text/text_file.h"
 
+#include "core/exception.h"
+#include "core/streams/disk_file.h"
 #include "core/streams/memory_file.h"
 #include "core/streams/whole_file.h"
 #include "sys/file_status.h"
@@ -50,36 +52,49 @@ text_fragment zq_ltextfile::replace(text_range range, const text_fragment& inser
     return lines_.replace(range, inserted);
 }
 
-int zq_ltextfile::save() {
-    int error = write_over_file();
+void zq_ltextfile::save() {
+    move_to_temporary_copy();
+    const auto write_text = [this](zq_stream& destination) { return copy_whole_to(destination); };
+    int error = overwrite_file(get_filename(), write_text);
     // Asking for write access lets the error handler offer to lift a read-only attribute.
-    if (error_number_of(error) == EACCES && set_access_mode(access_mode::read_write))
-        error = write_over_file();
+    if (error_number_of(error) == EACCES && set_access_mode(access_mode::read_write) &&
+        set_access_mode(access_mode::read))
+        error = overwrite_file(get_filename(), write_text);
+    if (error)
+        throw zq_msg_exception("%s", error_text(error));
 
-    // What the file has cached is out of date. If it can't be reopened, the line table notices what it can't read.
-    (void)set_access_mode(access_mode::read);
-    (void)wrapped().control(file_command::reopen);
-    if (!error)
-        mark_saved();
-    return error;
-}
-
-int zq_ltextfile::write_over_file() {
-    set_error(0);
-    return overwrite_file(get_filename(), [&](zq_stream& destination) {
-        seek(0);
-        return copy_to(destination);
-    });
-}
-
-void zq_ltextfile::mark_saved() {
-    lines_.rebase_on(wrapped());
+    // The name may lead to another file than the one that was opened.
+    if (wrapped().control(file_command::reopen) == 0)
+        rebase_on_file();
     dirty_ = false;
+}
+
+// From here on the text is safe whatever becomes of the file.
+void zq_ltextfile::move_to_temporary_copy() {
+    auto copy = make<zq_temp_file>();
+    const int error = copy->get_error() ? copy->get_error() : copy_whole_to(*copy);
+    if (lines_.damaged())
+        throw zq_msg_exception("it has changed on disk, and the text was too large to be held in memory");
+    if (error)
+        throw zq_msg_exception("error creating temporary file (%s)", error_text(error));
+    lines_.rebase_on(*copy);
+    temporary_copy_ = std::move(copy);
+}
+
+int zq_ltextfile::copy_whole_to(zq_stream& destination) {
+    seek(0);
+    return copy_to(destination);
+}
+
+void zq_ltextfile::rebase_on_file() {
+    lines_.rebase_on(wrapped());
+    temporary_copy_.reset();
 }
 
 void zq_ltextfile::set_layered(maybe_owned<zq_streamfile>&& file) {
     zq_layer_streamfile::set_layered(std::move(file));
-    mark_saved();
+    rebase_on_file();
+    dirty_ = false;
 }
 
 std::size_t zq_ltextfile::read_at(file_offset offset, mutable_byte_span buffer) {

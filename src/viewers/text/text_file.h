@@ -29,8 +29,9 @@ public:
     bool is_modified() const { return dirty_; }
     // For a caller who knows that the text equals the file again.
     void clear_modified() { dirty_ = false; }
-    // Writes the text over the named file it came from. After an error both are as they were.
-    [[nodiscard]] int save();
+    // Writes the text over the named file it came from. A failure leaves both as they were, and throws
+    // zq_msg_exception with the reason.
+    void save();
 
     // The lexer is borrowed and may be null; tokens_of() needs one.
     void set_lexer(const zq_syntax_lexer* lexer) { tokens_.set_lexer(lexer); }
@@ -50,11 +51,13 @@ public:
 
 private:
     void load();
-    void mark_saved();
-    int write_over_file();
+    void move_to_temporary_copy();
+    int copy_whole_to(zq_stream& destination);
+    void rebase_on_file();
 
     line_table lines_;
     token_reader tokens_{lines_};
+    owned<zq_streamfile> temporary_copy_; // what `lines_` reads from during a save, and after one that failed
     bool dirty_ = false;
 };
 

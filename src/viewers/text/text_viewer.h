@@ -7,17 +7,12 @@
 #include "viewers/search/search_request.h"
 #include "viewers/text/text_file.h"
 
-#include <span>
-
 namespace zq {
 
 class zq_physical_search_result;
 
 constexpr msg_id cmd_goto_line = command_id(0x259);
 constexpr msg_id cmd_choose_highlighting = command_id(0x25a);
-
-// The lexers that the user may choose from, borrowed.
-using lexer_list = std::span<const owned<zq_syntax_lexer>>;
 
 // What part of the text is shown and where the cursor is. The columns are display columns.
 struct text_viewport {

@@ -5,6 +5,7 @@
 #include "core/object.h"
 #include "viewers/text/text_pos.h"
 
+#include <span>
 #include <string_view>
 
 namespace zq {
@@ -35,5 +36,8 @@ public:
     // Of the marks for the end of a line and of the text.
     virtual color_pair marker_color() const = 0;
 };
+
+// The lexers that the user may choose from, borrowed.
+using lexer_list = std::span<const owned<zq_syntax_lexer>>;
 
 } // namespace zq

@@ -1,0 +1,23 @@
+#pragma once
+// The content of the window that shows what a shell command wrote.
+
+#include "sys/command.h"
+#include "viewers/text/text_viewer.h"
+
+namespace zq {
+
+// A command has ended before its output is shown, so there is nobody to take what the user types.
+class TerminalViewer : public zq_text_viewer {
+public:
+    // Shows the error output, then the standard output, with the cursor at the end.
+    void init(const bounds& area, command_output captured);
+
+protected:
+    bool handle_key(key_code key) override;
+    std::string position_indicator() const override { return " disconnected "; }
+
+private:
+    void show_end();
+};
+
+} // namespace zq

@@ -1,0 +1,104 @@
+#include "viewers/help/info_document.h"
+
+#include "support/tools.h"
+#include "viewers/help/builtin_help.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+
+namespace zq {
+namespace {
+
+// The shown text with each reference as [label>file|node].
+std::string marked_up(const std::string& body) {
+    const info_node node = find_info_node("\x1f\nFile: f,  Node: N,  Up: Top\n" + body, "N").value();
+    std::string text = node.text;
+    for (auto each = node.references.rbegin(); each != node.references.rend(); ++each) {
+        text.insert(each->offset + each->length, '>' + each->file + '|' + each->node + ']');
+        text.insert(each->offset, "[");
+    }
+    return text;
+}
+
+// The nodes that references within the document lead to, from "Top" on.
+std::set<std::string> reachable_nodes(std::string_view document) {
+    std::set<std::string> seen;
+    for (std::vector<std::string> open{"Top"}; !open.empty();) {
+        const std::string name = std::move(open.back());
+        open.pop_back();
+        if (!seen.insert(name).second)
+            continue;
+        const auto node = find_info_node(document, name);
+        EXPECT_TRUE(node) << name;
+        for (const info_reference& reference : node.value_or(info_node{}).references)
+            if (reference.file.empty())
+                open.push_back(reference.node);
+    }
+    return seen;
+}
+
+TEST(info_document, references_show_only_their_label) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"See *Note Block operations::.", "See [Block operations>|Block operations]."},
+        {"* Menu:\n\n* About::  text\r\n", "* Menu:\n\n[About>|About]  text"},
+        {"*note label: Some node, more", "[label>|Some node] more"},
+        {"*NOTE two\n  lines::", "[two\n  lines>|two lines]"},
+        {"*note label:\nA\nB. x", "[label>|A B]\n x"},
+        {"* gzip: (gzip.info)Invoking.", "[gzip>gzip.info|Invoking]"},
+        {"* sed: (sed).", "[sed>sed|Top]"},
+        {"*note (ed)Intro::", "[(ed)Intro>ed|Intro]"},
+    };
+    for (const auto& [body, shown] : cases)
+        EXPECT_EQ(marked_up(body), shown);
+}
+
+TEST(info_document, what_is_no_reference_stays_as_text) {
+    for (const char* body : {"*", "*note", "*note x", "*note x:", "*note x:y.", "*note x: y", "*note x: (y.",
+                             "*note ::", "a * b::", "* x:\ty."})
+        EXPECT_EQ(marked_up(body), body);
+}
+
+TEST(info_document, only_a_complete_header_with_the_exact_name_makes_a_node) {
+    const std::string document =
+        "Node: Before\n\x1f\nNode: Top level\none\n\x1f\f\r\nNode: Top\r\ntwo\n\x1f\nNode: Cut";
+    EXPECT_EQ(find_info_node(document, "Top").value().text, "two");
+    for (const char* name : {"Before", "Cut", "top", ""})
+        EXPECT_FALSE(find_info_node(document, name)) << name;
+}
+
+TEST(info_document, jumbled_syntax_gives_references_that_lie_in_the_text) {
+    const char* const parts[] = {"*note", "* ", "*", ":", "::", " ", "\n", "\r\n", "(", ")", ".", ",", "x"};
+    std::mt19937 random(1);
+    for (int round = 0; round < 2000; ++round) {
+        std::string document = "\x1f\nNode: N\n";
+        for (int i = 0; i < 30; ++i)
+            document += parts[random() % std::size(parts)];
+        const info_node node = find_info_node(document, "N").value();
+        for (const info_reference& reference : node.references)
+            ASSERT_LE(reference.offset + reference.length, node.text.size()) << document;
+    }
+}
+
+TEST(info_document, every_node_of_a_real_manual_can_be_reached) {
+    const std::string manual = test::run_tool({"zcat", "/usr/share/info/gzip.info.gz"});
+    std::set<std::string> in_tag_table;
+    for (const std::string& line : test::split_lines(manual))
+        if (line.starts_with("Node: "))
+            in_tag_table.insert(line.substr(6, line.find('\x7f') - 6));
+    EXPECT_EQ(reachable_nodes(manual), in_tag_table);
+}
+
+TEST(builtin_help, has_no_dead_reference_and_fits_its_window) {
+    const std::set<std::string> nodes = reachable_nodes(builtin_help);
+    EXPECT_EQ(nodes.size(), 13U);
+    for (const std::string& name : nodes)
+        for (const std::string& line : test::split_lines(find_info_node(builtin_help, name).value().text)) {
+            EXPECT_LE(line.size(), 66U) << line;
+            EXPECT_EQ(line.find("*Note"), std::string::npos) << line;
+        }
+}
+
+} // namespace
+} // namespace zq
