@@ -4,42 +4,53 @@
 #include "core/atom.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace zq {
 
 void Area::add(image_address start, image_address end) {
-    if (start.kind() != end.kind() || start >= end || (!intervals_.empty() && start.kind() != kind()))
+    if (start.kind() != end.kind() || start >= end || (!ends_.empty() && start.kind() != kind_))
         return;
+    kind_ = start.kind();
 
-    auto above = intervals_.upper_bound(start);
-    const bool extends_one = above != intervals_.begin() && std::prev(above)->second >= start;
-    const auto merged = extends_one ? std::prev(above) : intervals_.emplace_hint(above, start, end);
-    for (; above != intervals_.end() && above->first <= end; above = intervals_.erase(above))
-        end = std::max(end, above->second);
-    merged->second = std::max(merged->second, end);
+    std::uint64_t low = start.value();
+    std::uint64_t high = end.value();
+    if (const auto* const below = ends_.at_or_before(low); below && below->value >= low) {
+        low = below->key;
+        high = std::max(high, below->value);
+    }
+    for (const auto* above = ends_.after(low); above && above->key <= high; above = ends_.after(low)) {
+        high = std::max(high, above->value);
+        ends_.erase(above->key);
+    }
+    ends_.set(low, high);
 }
 
 std::optional<address_interval> Area::find_node(image_address at) const {
-    const auto above = intervals_.upper_bound(at);
-    if (above == intervals_.begin() || std::prev(above)->second <= at)
+    const auto* const below = at.kind() == kind_ ? ends_.at_or_before(at.value()) : nullptr;
+    if (!below || below->value <= at.value())
         return std::nullopt;
-    return address_interval{std::prev(above)->first, std::prev(above)->second};
+    return address_interval{{kind_, below->key}, {kind_, below->value}};
 }
 
 image_address Area::find_next(image_address at) const {
-    const auto above = intervals_.upper_bound(at);
-    if (above != intervals_.begin() && at < std::prev(above)->second)
+    if (contains(at))
         return at;
-    return above == intervals_.end() ? invalid_addr : above->first;
+    const auto* const above = at.is_valid() ? ends_.after(at.value()) : ends_.first();
+    return above ? image_address(kind_, above->key) : invalid_addr;
 }
 
 image_address Area::find_prev(image_address at) const {
-    const auto above = at.is_valid() ? intervals_.upper_bound(at) : intervals_.end();
-    if (above == intervals_.begin())
-        return invalid_addr;
-    const image_address end = std::prev(above)->second;
-    return at.is_valid() ? std::min(at, end) : end;
+    if (contains(at))
+        return at;
+    const auto* const below = at.is_valid() ? ends_.at_or_before(at.value()) : ends_.last();
+    return below ? image_address(kind_, below->value) : invalid_addr;
+}
+
+std::vector<address_interval> Area::intervals() const {
+    std::vector<address_interval> all;
+    for (const auto* entry = ends_.first(); entry; entry = ends_.after(entry->key))
+        all.push_back({{kind_, entry->key}, {kind_, entry->value}});
+    return all;
 }
 
 int Area::load(zq_object_stream& stream) {
@@ -54,8 +65,9 @@ int Area::load(zq_object_stream& stream) {
 }
 
 void Area::store(zq_object_stream& stream) const {
-    stream.put_int_dec(static_cast<std::uint32_t>(intervals_.size()), dword_field, "count");
-    for (const auto& [start, end] : intervals_) {
+    const std::vector<address_interval> all = intervals();
+    stream.put_int_dec(static_cast<std::uint32_t>(all.size()), dword_field, "count");
+    for (const auto& [start, end] : all) {
         put_address(stream, start, "start");
         put_address(stream, end, "end");
     }

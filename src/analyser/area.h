@@ -2,11 +2,12 @@
 // A set of address intervals: the code explored, the addresses backed by file data, the addresses an image covers.
 
 #include "analyser/image_address.h"
+#include "analyser/model/block_map.h"
 #include "core/object.h"
 
-#include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace zq {
 
@@ -23,13 +24,11 @@ class Area : public Object {
 public:
     static constexpr object_id_t class_id = make_id("AREA");
 
-    // Start to end, in address order. No two touch.
-    using interval_map = std::map<image_address, image_address>;
-
     Area() = default;
-    Area(Area&& other) noexcept : intervals_(std::move(other.intervals_)) {}
+    Area(Area&& other) noexcept : kind_(other.kind_), ends_(std::move(other.ends_)) {}
     Area& operator=(Area&& other) noexcept {
-        intervals_ = std::move(other.intervals_);
+        kind_ = other.kind_;
+        ends_ = std::move(other.ends_);
         return *this;
     }
 
@@ -45,17 +44,19 @@ public:
     // `at` if it is inside, else the end before it; invalid when there is none. By default the highest end.
     image_address find_prev(image_address at = invalid_addr) const;
 
-    const interval_map& intervals() const { return intervals_; }
+    // In address order. No two touch.
+    std::vector<address_interval> intervals() const;
 
     // Invalid while the set is empty.
-    address_kind kind() const { return intervals_.empty() ? address_kind::invalid : intervals_.begin()->first.kind(); }
+    address_kind kind() const { return kind_; }
 
     object_id_t object_id() const override { return class_id; }
     int load(zq_object_stream& stream) override;
     void store(zq_object_stream& stream) const override;
 
 private:
-    interval_map intervals_;
+    address_kind kind_ = address_kind::invalid;
+    block_map<std::uint64_t> ends_; // of the intervals, by their starts
 };
 
 // The start-up step "stddata".

@@ -8,7 +8,6 @@ namespace {
 
 using testing::Contains;
 using testing::ElementsAre;
-using testing::Pair;
 
 constexpr auto segmented16 = analy_x86_flag::code16 | analy_x86_flag::segmented;
 
@@ -97,7 +96,7 @@ later:      jz earlier
             ret
     )"));
     EXPECT_EQ(analyser->ops_parsed(), 4U);
-    EXPECT_THAT(analyser->explored().intervals(), ElementsAre(Pair(at(0x1000), at(0x1006))));
+    EXPECT_THAT(analyser->explored().intervals(), ElementsAre(address_interval{at(0x1000), at(0x1006)}));
     EXPECT_EQ(analyser->function_of(at(0x1005))->addr, at(0x1000));
     EXPECT_EQ(analyser->function_of(at(0x1007)), nullptr);
     EXPECT_EQ(analyser->label_at_or_before(at(0x1005))->name, "loc_1003");
