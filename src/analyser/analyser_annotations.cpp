@@ -191,8 +191,12 @@ const Symbol* Analyser::previous_symbol_by_name(std::string_view name) const {
 }
 
 bool Analyser::add_xref(image_address to, image_address from, XrefKind kind) {
-    return is_valid_address(to) && is_valid_address(from) &&
-           state_.locations.find_or_create(to).xrefs.try_emplace(from, kind).second;
+    if (!is_valid_address(to) || !is_valid_address(from))
+        return false;
+    xref_map& xrefs = state_.locations.find_or_create(to).xrefs;
+    const std::size_t known = xrefs.size();
+    xrefs.try_emplace(xrefs.end(), from, kind); // code is mostly explored upwards
+    return xrefs.size() > known;
 }
 
 bool Analyser::delete_xref(image_address to, image_address from) {
