@@ -11,78 +11,113 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 namespace zq::test {
 namespace {
 
-// Where we differ from objdump on purpose.
+// Each of these takes one intended difference out of a pair of readings.
 
-// Our spellings, objdump's first. After a condition's prefix j, set or cmov, only the condition is looked up.
+void expand_int3(intel_instruction&, intel_instruction& theirs) {
+    if (theirs.mnemonic == "int3")
+        theirs = {theirs.prefix, "int", {{"", "3"}}};
+}
+
+void drop_accumulator(intel_instruction& ours, intel_instruction& theirs) {
+    if (theirs.operands.size() == 1)
+        ours.operands.erase(ours.operands.begin());
+}
+
+void drop_operands(intel_instruction&, intel_instruction& theirs) {
+    theirs.operands.clear();
+}
+
+void spell_size_of_operands(intel_instruction&, intel_instruction& theirs) {
+    theirs.mnemonic += (theirs.operands.at(0).size + theirs.operands.at(1).size)[0];
+    theirs.operands.clear();
+}
+
+void narrow_registers(intel_instruction& ours, intel_instruction& theirs) {
+    const auto is_segment = [](const intel_operand& operand) { return operand.text.ends_with('s'); };
+    if (ours.mnemonic == "mov" && std::ranges::none_of(ours.operands, is_segment))
+        return;
+    for (std::size_t i = 0; i < ours.operands.size(); ++i) {
+        if (theirs.operands.at(i).text == "e" + ours.operands[i].text)
+            theirs.operands[i] = ours.operands[i];
+    }
+}
+
+void drop_memory_size(intel_instruction& ours, intel_instruction& theirs) {
+    ours.operands.back().size = theirs.operands.at(ours.operands.size() - 1).size = "";
+}
+
+void drop_size_they_lack(intel_instruction& ours, intel_instruction& theirs) {
+    if (theirs.operands.at(0).size.empty() && theirs.operands.at(1).size.empty())
+        ours.operands[0].size = ours.operands[1].size = "";
+}
+
+void drop_lone_size_letter(intel_instruction& ours, intel_instruction& theirs) {
+    auto [shorter, longer] =
+        ours.mnemonic.size() < theirs.mnemonic.size() ? std::tie(ours, theirs) : std::tie(theirs, ours);
+    if (longer.mnemonic == shorter.mnemonic + "w" || longer.mnemonic == shorter.mnemonic + "d")
+        longer.mnemonic.pop_back();
+}
+
+// Where we differ from objdump on purpose. First the spellings, objdump's on the left; a condition goes with j, set
+// and cmov alike.
 const std::map<std::string, std::string> spellings{
-    {"b", "c"},          {"ae", "nc"},          {"e", "z"},          {"ne", "nz"},         {"be", "na"},
-    {"ge", "nl"},        {"le", "ng"},          {"loope", "loopz"},  {"loopne", "loopnz"}, {"jecxz", "jcxz"},
-    {"cwde", "cbw"},     {"cdq", "cwd"},        {"int1", "smi"},     {"fnclex", "fclex"},  {"fninit", "finit"},
-    {"fnsave", "fsave"}, {"fnstenv", "fstenv"}, {"fnstcw", "fstcw"}, {"fnstsw", "fstsw"},
+    {"b", "c"},
+    {"ae", "nc"},
+    {"e", "z"},
+    {"ne", "nz"},
+    {"be", "na"},
+    {"ge", "nl"},
+    {"le", "ng"},
+    {"loope", "loopz"},
+    {"loopne", "loopnz"},
+    {"jecxz", "jcxz"},
+    {"cwde", "cbw"},
+    {"cdq", "cwd"},
+    {"int1", "smi"},
+    {"fnclex", "fclex"},
+    {"fninit", "finit"},
+    {"fnsave", "fsave"},
+    {"fnsavew", "fsave"},
+    {"fnsaved", "fsave"},
+    {"fnstenv", "fstenv"},
+    {"fnstenvw", "fstenv"},
+    {"fnstenvd", "fstenv"},
+    {"fnstcw", "fstcw"},
+    {"fnstsw", "fstsw"},
+    {"prefetchw", "prefetch"},
+    {"prefetchwt1", "prefetch"},
 };
 
-struct difference {
-    const char* mnemonics; // ours
+// Our second names for an instruction.
+const std::map<std::string, std::string> synonyms{
+    {"sal", "shl"}, {"jpe", "jp"}, {"jpo", "jnp"}, {"setpe", "setp"}, {"setpo", "setnp"}};
+
+const struct {
+    std::string mnemonics; // ours
     void (*level)(intel_instruction& ours, intel_instruction& theirs);
-};
-
-const difference differences[]{
-    // Older names that we keep.
-    {"sal", [](auto& ours, auto&) { ours.mnemonic = "shl"; }},
-    {"jpe setpe", [](auto& ours, auto&) { ours.mnemonic.pop_back(); }},
-    {"jpo setpo", [](auto& ours, auto&) { ours.mnemonic.replace(ours.mnemonic.size() - 2, 2, "np"); }},
-    {"int",
-     [](auto&, auto& theirs) {
-         theirs = theirs.mnemonic == "int3" ? intel_instruction{theirs.prefix, "int", {{"", "3"}}} : theirs;
-     }},
-    {"prefetch", [](auto&, auto& theirs) { theirs.mnemonic.resize(std::string_view("prefetch").size()); }},
+} differences[]{
+    // CC is "int 3".
+    {"int", expand_int3},
     // We name the accumulator, as Intel's map does.
-    {"mul imul div idiv",
-     [](auto& ours, auto& theirs) {
-         ours.operands.erase(ours.operands.begin(), ours.operands.begin() + (theirs.operands.size() == 1));
-     }},
-    // String instructions tell their size by a letter rather than by operands.
-    {"insb insw insd outsb outsw outsd movsb movsw movsd cmpsb cmpsw cmpsd stosb stosw stosd lodsb lodsw lodsd scasb "
-     "scasw scasd",
-     [](auto&, auto& theirs) {
-         theirs.mnemonic += (theirs.operands[0].size + theirs.operands[1].size)[0];
-         theirs.operands.clear();
-     }},
-    {"xlat", [](auto&, auto& theirs) { theirs.operands.clear(); }},
+    {"mul imul div idiv", drop_accumulator},
+    // String instructions have no operands; a letter tells their size.
+    {"insb insw insd outsb outsw outsd movsb movsw movsd cmpsb cmpsw cmpsd", spell_size_of_operands},
+    {"stosb stosw stosd lodsb lodsw lodsd scasb scasw scasd", spell_size_of_operands},
+    {"xlat", drop_operands},
     // Selectors and the machine status word are 16 bits wide, in a register too.
-    {"mov sldt str smsw lar lsl",
-     [](auto& ours, auto& theirs) {
-         const bool moves_selector =
-             std::ranges::any_of(ours.operands, [](auto& o) { return o.text.size() == 2 && o.text[1] == 's'; });
-         for (std::size_t i = 0; i < std::min(ours.operands.size(), theirs.operands.size()); ++i) {
-             if ((moves_selector || ours.mnemonic != "mov") && theirs.operands[i].text == "e" + ours.operands[i].text)
-                 theirs.operands[i] = ours.operands[i];
-         }
-     }},
-    // We show no size for these; objdump shows none for a move with a direct address.
-    {"fbld fbstp invlpg", [](auto&, auto& theirs) { theirs.operands[0].size.clear(); }},
-    {"bound", [](auto&, auto& theirs) { theirs.operands[1].size = "qword"; }},
-    {"mov",
-     [](auto& ours, auto& theirs) {
-         if (theirs.operands.size() == 2 && theirs.operands[0].size.empty() && theirs.operands[1].size.empty())
-             ours.operands[0].size = ours.operands[1].size = "";
-     }},
-    // We always spell the operand size of these; objdump does after a prefix, for them and for some others.
-    {"pushfw pushfd popfw popfd iretw iretd",
-     [](auto& ours, auto& theirs) {
-         ours.mnemonic.resize(ours.mnemonic.size() - (theirs.mnemonic.size() < ours.mnemonic.size()));
-     }},
-    {"push pop pusha popa call jmp ret retf enter leave sgdt sidt lgdt lidt fldenv fstenv frstor fsave",
-     [](auto& ours, auto& theirs) {
-         if (theirs.mnemonic.starts_with("fns"))
-             theirs.mnemonic.erase(1, 1);
-         if (theirs.mnemonic == ours.mnemonic + "w" || theirs.mnemonic == ours.mnemonic + "d")
-             theirs.mnemonic.pop_back();
-     }},
+    {"mov sldt str smsw lar lsl", narrow_registers},
+    // We show no size for the first three, and always a qword for bound.
+    {"fbld fbstp invlpg bound", drop_memory_size},
+    // objdump shows no size for the accumulator's moves with a direct address.
+    {"mov", drop_size_they_lack},
+    // objdump adds a size letter after a prefix; we always do for the first row and never for the second.
+    {"pushfw pushfd popfw popfd iretw iretd", drop_lone_size_letter},
+    {"push pop pusha popa call jmp ret retf enter leave sgdt sidt lgdt lidt fldenv frstor", drop_lone_size_letter},
 };
 
 int mod_of(const sweep_case& c) {
@@ -157,9 +192,11 @@ bool agree(const x86_instruction& record, std::string_view our_text, std::string
     intel_instruction ours = read_intel_syntax(our_text);
     intel_instruction theirs = read_intel_syntax(their_text);
     theirs.mnemonic = in_our_spelling(theirs.mnemonic);
+    if (synonyms.contains(ours.mnemonic))
+        ours.mnemonic = synonyms.at(ours.mnemonic);
     const std::string word = " " + ours.mnemonic + " ";
-    for (const difference& known : differences) {
-        if ((" " + std::string(known.mnemonics) + " ").find(word) != std::string::npos)
+    for (const auto& known : differences) {
+        if ((" " + known.mnemonics + " ").find(word) != std::string::npos)
             known.level(ours, theirs);
     }
     // objdump keeps a 16-bit branch inside 64 KiB; we let it pass on, for the sake of large files.
