@@ -46,7 +46,7 @@ constexpr cursor_key home{0x147, 0x177};
 constexpr cursor_key end{0x14f, 0x175};
 constexpr cursor_key ins{0x152, 0x192};
 constexpr cursor_key del{0x153, 0x193};
-constexpr std::array cursor_keys{left, right, up, down, pgup, pgdn, home, end, ins, del};
+inline constexpr std::array cursor_keys{left, right, up, down, pgup, pgdn, home, end, ins, del};
 
 // F11 and F12 came late to the keyboard, so their codes do not follow those of F1 to F10.
 struct function_keys {
