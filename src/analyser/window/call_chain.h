@@ -1,0 +1,11 @@
+#pragma once
+// The callers of a function, and theirs, as a tree.
+
+#include "analyser/window/analyser_viewer.h"
+
+namespace zq {
+
+// Does nothing for an address that belongs to no function.
+void show_call_chain(zq_aviewer& viewer, image_address at);
+
+} // namespace zq

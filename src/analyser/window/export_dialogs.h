@@ -1,0 +1,11 @@
+#pragma once
+// The dialogs that write an analysis to a file.
+
+#include "analyser/window/analyser_viewer.h"
+
+namespace zq {
+
+void write_listing_dialog(zq_aviewer& viewer, image_address start);
+void export_symbols_dialog(zq_aviewer& viewer);
+
+} // namespace zq

@@ -1,0 +1,14 @@
+#pragma once
+// Looks through the whole listing, explored or not, for references that the analysis has missed.
+
+#include "analyser/analyser.h"
+
+#include <vector>
+
+namespace zq {
+
+// The addresses whose instruction or data text holds `target` as a number. Runs under the progress window; after Esc
+// it answers what it has found so far.
+std::vector<image_address> find_mentions(Analyser& analyser, image_address target);
+
+} // namespace zq
