@@ -1,0 +1,33 @@
+#pragma once
+// The page on which a format shows its analysis: the analyser's viewer under two rows of information.
+
+#include "analyser/window/analyser_viewer.h"
+#include "ui/group.h"
+#include "viewers/format_group.h"
+
+namespace zq {
+
+class image_page : public zq_group {
+public:
+    // `format` is the short name that leads the names of the format's pages: "pe". Logs that the analyser starts.
+    void init(const bounds& area, std::string_view format, zq_streamfile& file, zq_format_group& group);
+
+    // Lists `range` with the cursor on `entry`. A Viewer derived from zq_aviewer is set up by the same init().
+    template <class Viewer = zq_aviewer>
+    Viewer& show(owned<Analyser> analyser, listing_range range, image_address entry) {
+        auto viewer = make<Viewer>(viewer_area(), format_ + "/image", *file_, group_, std::move(analyser), range);
+        Viewer& shown = *viewer;
+        arrange(std::move(viewer), entry);
+        return shown;
+    }
+
+private:
+    bounds viewer_area() const;
+    void arrange(owned<zq_aviewer> viewer, image_address entry);
+
+    std::string format_;
+    zq_streamfile* file_ = nullptr;
+    zq_format_group* group_ = nullptr;
+};
+
+} // namespace zq
