@@ -121,6 +121,18 @@ TEST_F(searching, the_end_given_for_a_replace_moves_with_its_bytes) {
     zq.press({key_ctrl_e, key_alt_m, key_up, key_pgup, key_enter}).type("a").press(key_alt_t).type("3");
     zq.press({key_alt_r, key_tab}).type("bb\na\n");
     EXPECT_EQ(saved(), "bbbbbba");
+
+    zq.press(key_ctrl_e).type("b").press(key_alt_t).type("3\nyyy");
+    EXPECT_TRUE(zq.shows("3 replacement(s) made"));
+    zq.press(key_enter);
+    EXPECT_EQ(saved(), "bbba");
+}
+
+TEST_F(searching, replace_all_lets_an_expression_see_the_replacements_before_it) {
+    open("a.....");
+    zq.press({key_ctrl_e, key_alt_m, key_up, key_pgdn, key_enter}).type("readbyte(o - 1) == ord('a')");
+    zq.press(key_alt_f).type("1").press({key_alt_r, key_tab}).type("ba\na\n");
+    EXPECT_EQ(saved(), "abababababa");
 }
 
 TEST_F(searching, replace_all_agrees_with_a_naive_model) {

@@ -49,34 +49,69 @@ int ask_to_replace(zq_format_viewer& viewer, const zq_search_result& match) {
     return answer;
 }
 
-// `count` stays right when a failure ends the round.
-void replace_matches(zq_format_viewer& viewer, const search_query& query, byte_span replacement, int& count) {
-    file_offset position = query.start.value_or(viewer.current_offset().value_or(0));
-    file_offset end = query.end.value_or(no_search_end);
-    int answer = button_yes;
-    while (owned<zq_search_result> result = viewer.search_physical(*query.request, position, end)) {
-        const auto& match = dynamic_cast<const zq_physical_search_result&>(*result);
-        if (answer != button_all)
-            answer = ask_to_replace(viewer, match);
-        if (answer == button_cancel)
-            return;
-        if (answer == button_no) {
-            position = match.offset + match.size;
-            continue;
-        }
+class replace_round {
+public:
+    explicit replace_round(zq_format_viewer& viewer) : viewer_(viewer) {}
 
-        const bool go_on = replace_bytes(viewer.get_file(), match.offset, match.size, replacement);
-        ++count;
-        if (replacement.size() != match.size)
-            send_msg(viewer, msg_file_size_changed);
-        if (!go_on)
-            return;
-        position = match.offset + replacement.size();
-        // The end that was given moves with the bytes it stood on.
-        if (query.end)
-            end = std::max(end, match.offset + match.size) - match.size + replacement.size();
+    void run(const search_query& query, byte_span replacement) {
+        position_ = query.start.value_or(viewer_.current_offset().value_or(0));
+        end_ = query.end.value_or(no_search_end);
+        int answer = button_yes;
+        while (const owned<zq_physical_search_result> match = find_next(*query.request)) {
+            if (answer != button_all)
+                answer = ask_to_replace(viewer_, *match);
+            if (answer == button_cancel)
+                return;
+            if (answer == button_no)
+                continue;
+            // Bytes match alike before and after earlier replacements; an expression may look back at those.
+            if (answer == button_all && dynamic_cast<const zq_fxbin_search_request*>(query.request.get())) {
+                replace(with_all_further(match->offset, *query.request), match->size, replacement);
+                return;
+            }
+            if (!replace({match->offset}, match->size, replacement))
+                return;
+        }
     }
-}
+
+    // Stays right when a failure ends the round.
+    int count() const { return count_; }
+
+private:
+    owned<zq_physical_search_result> find_next(const zq_search_request& request) {
+        owned<zq_search_result> result = viewer_.search_physical(request, position_, end_);
+        owned<zq_physical_search_result> match = take_as<zq_physical_search_result>(result);
+        if (match)
+            position_ = match->offset + match->size;
+        return match;
+    }
+
+    std::vector<file_offset> with_all_further(file_offset first, const zq_search_request& request) {
+        std::vector<file_offset> offsets{first};
+        while (const owned<zq_physical_search_result> match = find_next(request))
+            offsets.push_back(match->offset);
+        return offsets;
+    }
+
+    // False when the user cancelled.
+    bool replace(const std::vector<file_offset>& offsets, file_offset old_size, byte_span replacement) {
+        const bool undisturbed = replace_bytes(viewer_.get_file(), offsets, old_size, replacement);
+        count_ += static_cast<int>(offsets.size());
+        if (replacement.size() != old_size) {
+            send_msg(viewer_, msg_file_size_changed);
+            // Both move with the bytes they stood on. A negative growth wraps, and wraps back in the sums.
+            const file_offset growth = offsets.size() * (replacement.size() - old_size);
+            end_ = std::max(end_, position_) + growth;
+            position_ += growth;
+        }
+        return undisturbed;
+    }
+
+    zq_format_viewer& viewer_;
+    file_offset position_ = 0; // behind the last match
+    file_offset end_ = 0;
+    int count_ = 0;
+};
 
 } // namespace
 
@@ -84,18 +119,18 @@ int run_replace_dialog(zq_format_viewer& viewer, search_modes modes) {
     const auto dialog = make<zq_replace_dialog>(modes);
     if (!dialog->run_dialog())
         return 0;
-    int count = 0;
+    replace_round round(viewer);
     const file_offset old_size = viewer.get_file().get_size();
     viewer.push_vstate();
     try {
-        replace_matches(viewer, dialog->accept(&viewer), dialog->replacement(), count);
+        round.run(dialog->accept(&viewer), dialog->replacement());
     } catch (const zq_exception& error) {
         error_box("error: %s", error.text());
     }
     if (viewer.get_file().get_size() != old_size)
         viewer.announce(msg_file_size_changed);
     restore_pushed_view();
-    return count;
+    return round.count();
 }
 
 } // namespace zq

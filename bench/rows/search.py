@@ -1,0 +1,85 @@
+"""Searching, replacing and block operations, driven through their dialogs."""
+
+import random
+import sys
+from pathlib import Path
+
+from harness import BYTES, Row, benchmark, best_of, keys, run, zq
+
+MIB = 1 << 20
+NEEDLE = "Needle in the hay"
+
+
+def write_random(name, mebibytes, ending=b""):
+    generator = random.Random(1)
+    with open(name, "wb") as file:
+        for _ in range(mebibytes):
+            file.write(generator.randbytes(MIB))
+        file.write(ending)
+
+
+def fill_in(session, opening_key, title, *typed):
+    """Opens a dialog of the hex view, types into it, and starts the stopwatch as it is accepted."""
+    session.wait_for("00000000")
+    session.send(opening_key)
+    session.wait_for(title)
+    session.send(*typed)
+    session.wait(0.2)
+    session.restart_stopwatch()
+    session.send(keys.ENTER)
+
+
+@benchmark
+def byte_search():
+    write_random("large", 1024, NEEDLE.encode())
+
+    def ours(*typed):
+        with zq("-b", "large") as session:
+            fill_in(session, keys.F7, "from ofs", *typed)
+            return session.wait_for("selection 40000000h")
+
+    exact = best_of(lambda: ours(NEEDLE), 5)
+    grep = best_of(lambda: run("grep", "-acF", NEEDLE, "large", env={"LC_ALL": "C"}), 5)
+    yield Row("byte search, 1 GiB", exact.seconds, grep.seconds, "grep -acF", at_most=1)
+
+    any_case = best_of(lambda: ours(NEEDLE.upper(), keys.alt("i")), 5)
+    ripgrep = best_of(lambda: run("rg", "-aciF", NEEDLE.upper(), "large"), 5)
+    yield Row("byte search, 1 GiB, case-insensitive", any_case.seconds, ripgrep.seconds, "rg -aciF", at_most=1)
+
+    with zq("-b", "large") as session:
+        before = session.wait_for("00000000").peak_memory
+        fill_in(session, keys.F7, "from ofs", NEEDLE)
+        session.wait_for("ESC to cancel")
+        session.restart_stopwatch()
+        session.send(keys.ESC)
+        yield Row("byte search: Esc stops it", session.wait_for("not found").seconds, at_most=0.1)
+    yield Row("byte search: memory taken", max(0, exact.peak_memory - before), unit=BYTES, at_most=2 * MIB)
+
+
+@benchmark
+def block_operation():
+    Path("zeros").write_bytes(bytes(16 * MIB))
+
+    def ours():
+        with zq("-b", "zeros") as session:
+            fill_in(session, keys.ctrl("b"), "set each element to", keys.alt("x"), "readbyte(o) ^ 0x5a")
+            return session.wait_for("5a 5a 5a")
+
+    python = best_of(lambda: run(sys.executable, "-c", "d=bytes(16<<20);bytes(b^0x5a for b in d)"))
+    yield Row("block operation, 16 MiB", best_of(ours).seconds, python.seconds, "python3", at_most=2)
+
+
+@benchmark
+def replace_all():
+    def ours(matches, replacement):
+        Path("text").write_bytes(b"old".ljust(128) * matches)
+        with zq("-b", "text") as session:
+            fill_in(session, keys.ctrl("e"), "replace mode", "old", keys.alt("r"), keys.TAB, replacement)
+            session.wait_for("replace ?")
+            session.restart_stopwatch()
+            session.send("a")
+            return session.wait_for(f"{matches} replacement(s) made")
+
+    for kind, replacement in (("same size", "new"), ("growing", "newer")):
+        half, whole = (best_of(lambda: ours(matches, replacement)).seconds for matches in (100_000, 200_000))
+        yield Row(f"replace 200,000 in 24 MiB, {kind}", whole, half, "half of both", at_most=2.4)
