@@ -12,7 +12,7 @@ constexpr std::string_view program_short_name = "zq";
 constexpr std::string_view build_environment = "Linux";
 
 constexpr std::array<std::string_view, 2> credit_lines{
-    "a viewer, editor and analyser for binary and text files",
+    "a file viewer, editor and analyser",
     "written by the zq developers",
 };
 

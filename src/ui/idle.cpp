@@ -18,11 +18,18 @@ struct idle_list {
 
 idle_list idlers;
 
+// With no work left there is nothing to merge a repaint with, so it does not wait out the time slice.
+void rest() {
+    if (application && background_repaint.take())
+        draw_and_flush(*application);
+    sys_yield();
+}
+
 bool run_next_slice() {
     if (idlers.next >= idlers.objects.size()) {
         idlers.next = 0;
         if (!std::exchange(idlers.worked_this_round, false) || idlers.objects.empty())
-            sys_yield();
+            rest();
     }
     if (idlers.objects.empty())
         return false;

@@ -2,6 +2,7 @@
 // Merges the repaints that background work asks for into about 30 a second.
 
 #include <chrono>
+#include <utility>
 
 namespace zq {
 
@@ -11,6 +12,9 @@ public:
     void request() { requested_ = true; }
 
     bool pending() const { return requested_; }
+
+    // Whether a request stood, due or not.
+    [[nodiscard]] bool take() { return std::exchange(requested_, false); }
 
     // True when a request stands and the last repaint is long enough ago; the caller then repaints.
     [[nodiscard]] bool take_due() {

@@ -1,5 +1,7 @@
 #include "app/application.h"
 #include "app/files/open_file.h"
+#include "core/streams/disk_file.h"
+#include "ui/widgets/list_box.h"
 
 #include "support/app/scenario.h"
 #include "support/disk_faults.h"
@@ -57,6 +59,51 @@ TEST_F(FileCommands, AnyNameOpensThatVeryFile) {
     fs::create_directories(directory);
     zq.dir.write(directory + "/c:\\%s\033ä", "found");
     EXPECT_TRUE(zq.start({directory + "/c:\\%s\033ä"}).shows("66 6f 75 6e"));
+}
+
+TEST_F(FileCommands, AReadOnlyFileIsMadeWritableOnlyOnRequest) {
+    zq.dir.write("data", "abc");
+    fs::permissions("data", fs::perms{0555});
+    zq.start();
+
+    // The superuser is never refused, so the refusal is staged.
+    const auto file = make<zq_file>("data", access_mode::read);
+    file->set_error(system_error(EACCES));
+    bool retry = true;
+    const auto refuse = [&] { retry = stream_error_handler(*file); };
+
+    EXPECT_TRUE(zq.perform(refuse).box_says("data: stream error (Permission denied), seems to be a (DOS) read-only"));
+    zq.press('n');
+    EXPECT_FALSE(retry);
+    EXPECT_EQ(fs::status("data").permissions(), fs::perms{0555});
+
+    zq.perform(refuse).press('y');
+    EXPECT_TRUE(retry);
+    EXPECT_EQ(fs::status("data").permissions(), fs::perms{0755});
+
+    EXPECT_TRUE(zq.perform(refuse).lacks("stream error"));
+    EXPECT_FALSE(retry);
+}
+
+TEST_F(FileCommands, BackspaceWalksBackThroughTheStatesOfViewsThatStillExist) {
+    struct remembering_view : zq_view {
+        void handle_msg(view_msg& msg) override {
+            if (msg.msg == msg_restore_view_state)
+                restored.push_back(msg.data1.object<zq_listbox_vstate>()->cursor_entry);
+        }
+        std::vector<int> restored;
+    };
+    zq.start({zq.dir.write("data", "abc")});
+    zq_window& window = *the_app().windows().current_window();
+    auto& kept = window.add<remembering_view>(bounds{}, view_option::selectable);
+    auto& closed = window.add<remembering_view>(bounds{}, view_option::selectable);
+    for (int state = 1; zq_view * view : {&kept, &closed, &kept})
+        send_msg(the_app(), msg_push_view_state, make<zq_listbox_vstate>(0, state++), view);
+    window.remove(closed);
+
+    zq.press(key_backspace, 4);
+    EXPECT_EQ(kept.restored, (std::vector{3, 1}));
+    EXPECT_TRUE(kept.has_focus());
 }
 
 TEST_F(FileCommands, ClosingAModifiedFileAsksFirst) {

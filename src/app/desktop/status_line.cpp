@@ -13,7 +13,7 @@ constexpr const char* default_format = "%a %L %t %d";
 constexpr std::size_t max_status_length = 79;
 constexpr int first_year = 1900; // of std::tm
 
-// Idle calls come fifty times a second or a million, depending on what else runs, so the clock sets the pace.
+// Idle calls come ten times a second or a million, depending on what else runs, so the clock sets the pace.
 constexpr std::chrono::milliseconds render_interval{100};
 
 constexpr std::array animation{"Analy", "aNaly", "anAly", "anaLy", "analY", "anaLy", "anAly", "aNaly"};

@@ -23,7 +23,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto time_slice = 20ms;
+constexpr auto time_slice = 100ms; // a key or a signal ends it at once
 
 constexpr int dark_color_count = 8;
 constexpr int color_count = 16;

@@ -2,7 +2,6 @@
 
 #include "app/application.h"
 #include "sys/terminal/code_page.h"
-#include "ui/repaint_pacer.h"
 #include "ui/widgets/list_box.h"
 
 #include <filesystem>
@@ -34,16 +33,10 @@ bool scenario::pausing_terminal::key_waiting() {
     return waiting;
 }
 
-// After its first wait the program gets one more pass of its loop, with no delay for a repaint that is pending.
+// After its first wait the program gets one more pass of its loop, for what its last idle step has queued.
 void scenario::pausing_terminal::yield() {
-    if (!script_finished())
-        return;
-    if (std::exchange(waited_once_, !waited_once_)) {
+    if (script_finished() && std::exchange(waited_once_, !waited_once_))
         owner_.pause_program();
-    } else if (background_repaint.pending()) {
-        background_repaint = {};
-        background_repaint.request();
-    }
 }
 
 scenario::scenario(screen_size size) : terminal_(size, *this), previous_directory_(std::filesystem::current_path()) {
@@ -131,6 +124,14 @@ scenario& scenario::select_mode(std::string_view name) {
             return press(key_down, row).press(key_enter);
     }
     throw std::runtime_error("there is no mode " + std::string(name) + ":\n" + terminal_.text());
+}
+
+scenario& scenario::perform(const std::function<void()>& action) {
+    terminal_.then([action] {
+        action();
+        send_msg(*application, msg_draw);
+    });
+    return run();
 }
 
 scenario& scenario::without_waiting() {

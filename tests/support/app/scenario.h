@@ -37,6 +37,8 @@ public:
     scenario& menu(char menu_letter, char entry_letter);
     // Chooses the first view in the "select mode" dialog whose row holds that text.
     scenario& select_mode(std::string_view name);
+    // Has the program call `action`, which may open dialogs, in place of its next key.
+    scenario& perform(const std::function<void()>& action);
 
     // From now on, steps return as soon as the program looks for another key, even in the middle of background work
     // or of a progress window. `settle` lets that work finish and ends this.

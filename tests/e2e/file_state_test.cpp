@@ -1,0 +1,152 @@
+#include "app/application.h"
+#include "app/files/file_state.h"
+#include "app/files/file_window.h"
+#include "core/atom.h"
+#include "ui/commands.h"
+
+#include "support/analyser/flat_analyser.h"
+#include "support/app/scenario.h"
+#include "support/disk_faults.h"
+
+#include <filesystem>
+
+namespace zq {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr image_address entry{address_kind::flat32, 0x1000};
+
+// The least that a page does to take part in loading and saving.
+class analyser_page : public zq_view {
+public:
+    void handle_msg(view_msg& msg) override {
+        if (msg.msg == msg_get_analyser)
+            msg.answer(analyser.get());
+        else if (msg.msg == msg_set_analyser && analyser->adopt(*msg.data1.object<Analyser>()))
+            clear_msg(msg);
+    }
+
+    owned<Analyser> analyser;
+};
+
+class FileState : public testing::Test {
+protected:
+    void SetUp() override { zq.dir.write("data", "abc"); }
+
+    static zq_file_window& window() { return dynamic_cast<zq_file_window&>(*the_app().windows().current_window()); }
+
+    // The state file is kept out of sight until the window has its page.
+    void open(image_address start = entry) {
+        const bool has_state = fs::exists("data.zqcfg");
+        if (has_state)
+            fs::rename("data.zqcfg", "aside");
+        zq.start({"data"});
+        if (has_state)
+            fs::rename("aside", "data.zqcfg");
+
+        register_classes<test::flat_analyser>();
+        page = &window().add<analyser_page>(bounds{}, view_option::none);
+        page->analyser = make<test::flat_analyser>(std::vector<test::flat_section>{{start, {0xc3}}});
+        zq.perform([] { load_state_file(window()); });
+    }
+
+    void add_label() {
+        ASSERT_TRUE(page->analyser->set_label(entry, "mine", LabelKind::function));
+        page->analyser->set_dirty();
+    }
+
+    void leave_state_file() {
+        open();
+        add_label();
+        zq.quit();
+    }
+
+    bool has_label() const { return page->analyser->find_symbol_by_name("mine") != nullptr; }
+
+    test::scenario zq;
+    analyser_page* page = nullptr;
+};
+
+TEST_F(FileState, IsWrittenOnlyForAChangedAnalysisAndComesBack) {
+    open();
+    zq.quit();
+    EXPECT_FALSE(fs::exists("data.zqcfg"));
+
+    leave_state_file();
+    EXPECT_TRUE(zq.dir.read("data.zqcfg").starts_with("ZQCF0003"));
+    open();
+    EXPECT_TRUE(zq.logged("data.zqcfg: ok"));
+    EXPECT_TRUE(has_label());
+}
+
+TEST_F(FileState, OfAnotherVersionOfTheFileIsLoadedOnlyOnRequest) {
+    leave_state_file();
+    zq.dir.write("data", "abcd");
+    for (const char answer : {'n', 'y'}) {
+        open();
+        EXPECT_TRUE(zq.box_says("config file applies to different version"));
+        EXPECT_TRUE(zq.shows("old:              3 "));
+        zq.press(answer);
+        EXPECT_EQ(has_label(), answer == 'y');
+        zq.quit();
+    }
+}
+
+TEST_F(FileState, ThatIsDamagedOrOfAnotherKindIsRefused) {
+    leave_state_file();
+    open({address_kind::flat64, 0x1000});
+    EXPECT_TRUE(zq.box_says("data.zqcfg: error in line 0"));
+    EXPECT_FALSE(has_label());
+    zq.press(key_enter).quit();
+
+    const std::string sound = zq.dir.read("data.zqcfg");
+    const std::pair<std::string, const char*> cases[] = {
+        {sound.substr(0, sound.size() - 1), "error in line 0"},
+        {sound.substr(0, 11), "error in line 0"},
+        {"ZQCP000300", "wrong magic/format"},
+        {"ZQCF000200", "wrong version"},
+    };
+    for (const auto& [content, message] : cases) {
+        zq.dir.write("data.zqcfg", content);
+        EXPECT_TRUE(zq.start({"data"}).box_says(message));
+        EXPECT_TRUE(zq.press(key_enter).shows("61 62 63"));
+        zq.quit();
+    }
+}
+
+TEST_F(FileState, WithoutAnAnalyserHoldsOnlyItsHeaderAndIsNoError) {
+    zq.start({"data"}).perform([] { send_msg(the_app(), cmd_save_state); }).quit();
+    EXPECT_EQ(zq.dir.read("data.zqcfg"), "ZQCF000302");
+    EXPECT_TRUE(zq.start({"data"}).logged("data.zqcfg: ok"));
+    zq.quit();
+
+    zq.dir.write("data.zqcfg", "ZQCF000301\n#\n#\tThis is a generated file!\n#\n");
+    EXPECT_TRUE(zq.start({"data"}).logged("data.zqcfg: ok"));
+}
+
+TEST_F(FileState, AFailedSaveIsShownAndLetsTheUserKeepTheWindow) {
+    open();
+    add_label();
+    {
+        const test::disk_fault fault(0);
+        EXPECT_TRUE(zq.press(key_f10).box_says("data.zqcfg: No space left"));
+    }
+    EXPECT_TRUE(zq.press(key_enter).box_says("close anyway ?"));
+    EXPECT_FALSE(zq.press('n').logged("data.zqcfg: done"));
+    zq.quit();
+    open();
+    EXPECT_TRUE(has_label());
+}
+
+TEST_F(FileState, IsNeverWrittenThroughAPlantedLink) {
+    open();
+    add_label();
+    fs::create_symlink(zq.dir.write("victim", "precious"), "data.zqcfg");
+    zq.quit();
+    EXPECT_EQ(zq.dir.read("victim"), "precious");
+    EXPECT_TRUE(zq.dir.read("data.zqcfg").starts_with("ZQCF"));
+}
+
+} // namespace
+} // namespace zq
