@@ -183,8 +183,9 @@ TEST_F(hex_view, f9_shows_the_offset_in_another_view_and_backspace_returns) {
 }
 
 TEST_F(hex_view, two_windows_on_one_file_see_and_keep_each_others_saves) {
-    open("abcd").press(key_f4).type("31");
-    zq.press(key_f3).type("data\n").press({key_end, key_f4}).type("34").press({key_f2, key_alt_2, key_f2});
+    zq.dir.write("data", "abcd");
+    zq.start({"data", "data"}).press({key_alt_2, key_f4}).type("31");
+    zq.press({key_alt_3, key_end, key_f4}).type("34").press({key_f2, key_alt_2, key_f2});
     EXPECT_TRUE(zq.shows("|1bc4 "));
     EXPECT_EQ(zq.dir.read("data"), "1bc4");
     zq.press(key_alt_3);
