@@ -45,7 +45,7 @@ void zq_format_viewer::switch_to_edit_mode() {
     if (file_->set_access_mode(access_mode::read_write))
         announce(cmd_edit_mode_entered);
     else
-        error_box("can't open file %s in write mode ! (error %08x)", file_->get_filename(), file_->get_error());
+        error_box("can't open file %s in write mode ! (error %08x)", display_name(*file_), file_->get_error());
 }
 
 void zq_format_viewer::switch_to_view_mode() {
@@ -54,7 +54,7 @@ void zq_format_viewer::switch_to_view_mode() {
     if (file_->set_access_mode(access_mode::read))
         announce(cmd_view_mode_entered);
     else
-        error_box("can't (re)open file %s in read mode ! (error %08x)", file_->get_filename(), file_->get_error());
+        error_box("can't (re)open file %s in read mode ! (error %08x)", display_name(*file_), file_->get_error());
     if (file_->get_size() != old_size)
         announce(msg_file_size_changed);
 }
@@ -67,7 +67,7 @@ bool zq_format_viewer::save_modifications() {
     if (!has_pending_edits())
         return true;
     if (const int error = file_->control(file_command::write_back)) {
-        error_box("error saving file %s: %s", file_->get_filename(), error_text(error));
+        error_box("error saving file %s: %s", display_name(*file_), error_text(error));
         return false;
     }
     send_msg(*application, msg_dirty); // other windows may show the same file

@@ -131,6 +131,9 @@ TEST_F(hex_view, the_line_length_changes_with_the_cursor_on_the_same_byte) {
     zq.press({key_enter, key_ctrl_o}).type("5\n");
     EXPECT_TRUE(zq.shows("0000000a 6b 6c 6d 6e 6f |klmno|"));
     EXPECT_TRUE(zq.shows(" view ch/12 "));
+
+    go_to("0").press(key_ctrl_o).type("8\n").press(key_backspace);
+    EXPECT_TRUE(zq.shows(" view ch/12 "));
 }
 
 TEST_F(hex_view, entropy_needs_sixty_four_bytes) {
@@ -162,6 +165,14 @@ TEST_F(hex_view, an_empty_file_takes_every_key_and_can_be_filled) {
     zq.type("12\t\n").press({key_backspace, key_f9, key_ctrl_t, key_ctrl_o, key_enter});
     resize_to("2").type("6869").press(key_f2);
     EXPECT_EQ(zq.dir.read("data"), "hi");
+}
+
+TEST_F(hex_view, a_new_file_is_filled_by_resizing_and_saved_under_a_name) {
+    zq.start().menu('f', 'n').press({key_down, key_enter});
+    resize_to("2").type("6869").press(key_f4);
+    EXPECT_TRUE(zq.box_says("file Untitled has been modified"));
+    zq.type("y").press(key_f2).type("new\n");
+    EXPECT_EQ(zq.dir.read("new"), "hi");
 }
 
 TEST_F(hex_view, f9_shows_the_offset_in_another_view_and_backspace_returns) {

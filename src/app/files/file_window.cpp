@@ -7,11 +7,6 @@
 
 namespace zq {
 
-std::string display_name(const zq_streamfile& file) {
-    const std::string name = file.get_filename();
-    return name.empty() ? "Untitled" : name;
-}
-
 void zq_file_window::init(const bounds& area, zq_streamfile& file) {
     zq_window::init(area, display_name(file), numbered_window_frame);
     file_ = &file;

@@ -8,9 +8,6 @@
 
 namespace zq {
 
-// The file's name, or "Untitled".
-std::string display_name(const zq_streamfile& file);
-
 class zq_file_window : public zq_window {
 public:
     // Comes with its scroll bar and info line. The file belongs to the content view, which the caller inserts.

@@ -80,4 +80,9 @@ void zq_layer_streamfile::set_layered(maybe_owned<zq_streamfile>&& file) {
         file_ = std::move(file);
 }
 
+std::string display_name(const zq_streamfile& file) {
+    const std::string name = file.get_filename();
+    return name.empty() ? "Untitled" : name;
+}
+
 } // namespace zq

@@ -74,6 +74,9 @@ private:
     file_offset position_ = 0;
 };
 
+// The file's name, or "Untitled".
+std::string display_name(const zq_streamfile& file);
+
 class zq_layer_streamfile : public zq_streamfile {
 public:
     void init(maybe_owned<zq_streamfile> file) { file_ = std::move(file); }

@@ -23,6 +23,15 @@ constexpr menu_row local_menu[] = {
     {"~Change display width...", cmd_hex_line_length, "Ctrl+O", key_ctrl_o},
 };
 
+// Kept as offsets, since the line length may have changed by the time the state is restored.
+class hex_vstate : public Object {
+public:
+    file_offset top = 0;
+    file_offset cursor = 0;
+    int tag_group = 0;
+    selection_range selection;
+};
+
 } // namespace
 
 void zq_hex_file_sub::handle_msg(view_msg& msg) {
@@ -48,6 +57,28 @@ void zq_hex_viewer::handle_msg(view_msg& msg) {
     default: zq_uformat_viewer::handle_msg(msg); return;
     }
     clear_msg(msg);
+}
+
+owned<Object> zq_hex_viewer::create_vstate() {
+    auto state = make<hex_vstate>();
+    state->top = top().line.position;
+    state->cursor = *pos_to_offset(cursor());
+    state->tag_group = cursor().tag_group;
+    state->selection = get_selection();
+    return state;
+}
+
+void zq_hex_viewer::restore_vstate(const Object& state) {
+    if (const auto* saved = dynamic_cast<const hex_vstate*>(&state)) {
+        show_byte(saved->cursor, saved->tag_group, saved->top);
+        set_selection(saved->selection);
+    }
+}
+
+void zq_hex_viewer::show_byte(file_offset offset, int tag_group, file_offset top_offset) {
+    viewer_pos byte = *offset_to_pos(offset);
+    byte.tag_group = tag_group;
+    reposition(*offset_to_pos(top_offset), byte);
 }
 
 std::optional<file_offset> zq_hex_viewer::pos_to_offset(const viewer_pos& pos) {
@@ -93,9 +124,7 @@ void zq_hex_viewer::ask_for_line_length() {
     }
     const file_offset cursor_offset = *pos_to_offset(cursor());
     hex_sub_->set_line_length(static_cast<unsigned>(length));
-    viewer_pos same_byte = *offset_to_pos(cursor_offset);
-    same_byte.tag_group = keep_current;
-    reposition(*offset_to_pos(top().line.position), same_byte);
+    show_byte(cursor_offset, cursor().tag_group, top().line.position);
 }
 
 owned<zq_view> hex_init(const bounds& area, zq_streamfile& file, zq_format_group& group) {

@@ -24,6 +24,8 @@ public:
     void init(const bounds& area, zq_streamfile& file, zq_format_group* group);
     void handle_msg(view_msg& msg) override;
 
+    owned<Object> create_vstate() override;
+    void restore_vstate(const Object& state) override;
     std::optional<file_offset> pos_to_offset(const viewer_pos& pos) override;
     std::optional<viewer_pos> offset_to_pos(file_offset offset) override;
     std::optional<viewer_pos> number_to_pos(qword number) override;
@@ -32,6 +34,7 @@ public:
     std::optional<scroll_thumb> vscroll_info() override;
 
 private:
+    void show_byte(file_offset offset, int tag_group, file_offset top_offset);
     void show_entropy();
     void ask_for_line_length();
 

@@ -56,7 +56,7 @@ void zq_uformat_viewer::toggle_edit_mode() {
         send_msg(*modal_root, cmd_edit_mode, &file);
         return;
     }
-    if (has_pending_edits() && confirmation_box("file %s has been modified, apply changes ?", file.get_filename()) &&
+    if (has_pending_edits() && confirmation_box("file %s has been modified, apply changes ?", display_name(file)) &&
         !save_modifications())
         return;
     send_msg(*modal_root, cmd_view_mode, &file);

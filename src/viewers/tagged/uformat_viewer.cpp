@@ -42,7 +42,8 @@ void zq_uformat_viewer::reset_cursor() {
 
 void zq_uformat_viewer::reposition(const viewer_pos& top_line, const viewer_pos& cursor_pos) {
     window_.set_state({.top = top_line, .cursor = cursor()});
-    window_.set_cursor(cursor_pos);
+    if (!window_.set_cursor(cursor_pos))
+        window_.settled_rows();
     xscroll_ = 0;
     cursor_moved();
 }
