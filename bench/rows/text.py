@@ -37,7 +37,7 @@ def open_and_jump_to_end(name):
 def opening_large_texts():
     write_text("large.txt", LINES)
     Path("large.c").symlink_to("large.txt")
-    Path("line.txt").write_text("word, " * (50_000_000 // 6) + LAST_WORD)
+    Path("line.txt").write_text("word, " * (50_000_000 // 6) + "\n" + LAST_WORD)
 
     vim = best_of(lambda: run("vim.tiny", "-u", "NONE", "-n", "-es", "-c", "q", "large.txt"))
     plain = open_and_jump_to_end("large.txt")

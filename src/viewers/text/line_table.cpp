@@ -29,20 +29,21 @@ void line_table::load(zq_streamfile& source) {
         damaged_ = bytes.size() < wanted;
         at_end = damaged_ || offset + bytes.size() == source_size;
 
+        const std::size_t first_line = blocks_.empty() ? 0 : line_count();
         block& lines = blocks_.emplace_back();
+        lines.first_line = first_line;
         lines.breaks = find_line_breaks(bytes);
         if (at_end)
             lines.breaks.push_back({bytes.size(), 0});
         lines.breaks.shrink_to_fit();
         bytes = bytes.substr(0, lines.size());
-        lines.source_offset = offset;
+        lines.offset = lines.source_offset = offset;
         lines.in_memory = offset < resident_size;
         if (lines.in_memory)
             lines.bytes = bytes;
         else
             lines.fingerprint = fingerprint_of(bytes);
     }
-    renumber_from(0);
 }
 
 void line_table::rebase_on(zq_streamfile& source) {
@@ -79,14 +80,37 @@ std::size_t line_table::line_at(file_offset offset) const {
 }
 
 text_fragment line_table::replace(text_range range, const text_fragment& inserted) {
-    const std::size_t first = block_of_line(range.start.line);
-    const std::size_t last = block_of_line(range.end.line);
-    text_fragment removed = copy(range.start, range.end);
+    const std::size_t index = block_of_line(range.start.line);
+    join_in_memory(index, block_of_line(range.end.line));
+    text_fragment removed = blocks_[index].replace(range, inserted);
 
-    text_fragment lines = copy({blocks_[first].first_line, 0}, range.start);
-    lines.append(inserted);
-    lines.append(copy(range.end, {blocks_[last].first_line + blocks_[last].breaks.size(), 0}));
-    replace_blocks(first, last, lines);
+    // For a text that shrinks these wrap around, and so do the sums.
+    const std::size_t lines_added = inserted.breaks.size() - removed.breaks.size();
+    const file_offset bytes_added = inserted.bytes.size() - removed.bytes.size();
+    for (block& later : std::span(blocks_).subspan(index + 1)) {
+        later.first_line += lines_added;
+        later.offset += bytes_added;
+    }
+    // A block may grow to twice its size, or typing into a full one would split off crumbs.
+    if (blocks_[index].size() > 2 * block_size)
+        split(index);
+    return removed;
+}
+
+text_fragment line_table::block::replace(text_range range, const text_fragment& inserted) {
+    const std::size_t start = start_of(range.start.line) + range.start.column;
+    const std::size_t end = start_of(range.end.line) + range.end.column;
+    const auto first_break = breaks.begin() + (range.start.line - first_line);
+    const auto end_break = breaks.begin() + (range.end.line - first_line);
+
+    text_fragment removed{bytes.substr(start, end - start), {first_break, end_break}};
+    move_breaks(removed.breaks, start, 0);
+
+    bytes.replace(start, end - start, inserted.bytes);
+    move_breaks({end_break, breaks.end()}, end, start + inserted.bytes.size());
+    const auto added =
+        breaks.insert(breaks.erase(first_break, end_break), inserted.breaks.begin(), inserted.breaks.end());
+    move_breaks({added, inserted.breaks.size()}, 0, start);
     return removed;
 }
 
@@ -117,48 +141,31 @@ std::string_view line_table::content_of(const block& lines) const {
     return fetched_;
 }
 
-// `to` may be the start of the line after the last.
-text_fragment line_table::copy(text_pos from, text_pos to) const {
-    text_fragment result;
-    while (from < to) {
-        const block& lines = blocks_[block_of_line(from.line)];
-        const std::size_t end_line = lines.first_line + lines.breaks.size();
-        const text_pos stop = std::min(to, text_pos{end_line, 0});
-        const std::size_t start = lines.start_of(from.line) + from.column;
-        for (std::size_t line = from.line; line < stop.line; ++line)
-            result.breaks.push_back(lines.break_of(line).moved(start, result.bytes.size()));
-        result.bytes += content_of(lines).substr(start, lines.start_of(stop.line) + stop.column - start);
-        from = stop;
-    }
-    return result;
+void line_table::join_in_memory(std::size_t first, std::size_t last) {
+    block& joined = blocks_[first];
+    if (!joined.in_memory)
+        joined.bytes = content_of(joined);
+    joined.in_memory = true;
+    for (std::size_t i = first + 1; i <= last; ++i)
+        joined.append({std::string(content_of(blocks_[i])), std::move(blocks_[i].breaks)});
+    blocks_.erase(blocks_.begin() + first + 1, blocks_.begin() + last + 1);
 }
 
-void line_table::replace_blocks(std::size_t first, std::size_t last, const text_fragment& lines) {
-    std::vector<block> fresh;
-    for (std::size_t start = 0, next_break = 0; next_break < lines.breaks.size(); start += fresh.back().size()) {
-        // A block may grow to twice its size, or typing into a full one would split off crumbs.
-        const bool takes_rest = lines.bytes.size() - start <= 2 * block_size;
-        block& part = fresh.emplace_back();
+void line_table::split(std::size_t index) {
+    const block whole = std::move(blocks_[index]);
+    std::vector<block> parts;
+    for (std::size_t start = 0, taken = 0; taken < whole.breaks.size(); start += parts.back().size()) {
+        block& part = parts.emplace_back();
+        part.first_line = whole.first_line + taken;
+        part.offset = whole.offset + start;
         do
-            part.breaks.push_back(lines.breaks[next_break++].moved(start, 0));
-        while (next_break < lines.breaks.size() && (takes_rest || part.size() < block_size));
-        part.bytes = lines.bytes.substr(start, part.size());
+            part.breaks.push_back(whole.breaks[taken++]);
+        while (taken < whole.breaks.size() && part.breaks.back().next < start + block_size);
+        move_breaks(part.breaks, start, 0);
+        part.bytes = whole.bytes.substr(start, part.size());
     }
-    if (first == last && fresh.size() == 1) {
-        blocks_[first] = std::move(fresh.front());
-    } else {
-        const auto place = blocks_.erase(blocks_.begin() + first, blocks_.begin() + last + 1);
-        blocks_.insert(place, std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
-    }
-    renumber_from(first);
-}
-
-void line_table::renumber_from(std::size_t first) {
-    for (std::size_t i = std::max<std::size_t>(first, 1); i < blocks_.size(); ++i) {
-        const block& previous = blocks_[i - 1];
-        blocks_[i].first_line = previous.first_line + previous.breaks.size();
-        blocks_[i].offset = previous.offset + previous.size();
-    }
+    blocks_.insert(blocks_.erase(blocks_.begin() + index), std::make_move_iterator(parts.begin()),
+                   std::make_move_iterator(parts.end()));
 }
 
 } // namespace zq

@@ -39,27 +39,25 @@ public:
     text_fragment replace(text_range range, const text_fragment& inserted);
 
 private:
-    // Whole lines, at least one, each with its break.
-    struct block {
+    // Whole lines, at least one, each with its break. `bytes` is empty unless the block is in memory.
+    struct block : text_fragment {
         std::size_t first_line = 0;
         file_offset offset = 0;
-        std::vector<line_break> breaks;
         bool in_memory = true;
-        std::string bytes;
         file_offset source_offset = 0;
         std::size_t fingerprint = 0;
 
         std::size_t size() const { return breaks.back().next; }
         std::size_t start_of(std::size_t line) const { return line == first_line ? 0 : break_of(line - 1).next; }
         const line_break& break_of(std::size_t line) const { return breaks[line - first_line]; }
+        text_fragment replace(text_range range, const text_fragment& inserted);
     };
 
     std::size_t block_of_line(std::size_t line) const;
     const block& block_at(file_offset offset) const;
     std::string_view content_of(const block& lines) const;
-    text_fragment copy(text_pos from, text_pos to) const;
-    void replace_blocks(std::size_t first, std::size_t last, const text_fragment& lines);
-    void renumber_from(std::size_t first);
+    void join_in_memory(std::size_t first, std::size_t last);
+    void split(std::size_t index);
 
     std::vector<block> blocks_;
     zq_streamfile* source_ = nullptr;

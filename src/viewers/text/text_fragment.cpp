@@ -2,6 +2,11 @@
 
 namespace zq {
 
+void move_breaks(std::span<line_break> breaks, std::size_t from, std::size_t to) {
+    for (line_break& each : breaks)
+        each.next += to - from;
+}
+
 std::vector<line_break> find_line_breaks(std::string_view bytes) {
     std::vector<line_break> breaks;
     for (std::size_t start = 0;; start = breaks.back().next) {
@@ -22,8 +27,8 @@ text_fragment text_fragment::from(std::string text) {
 }
 
 void text_fragment::append(const text_fragment& other) {
-    for (const line_break& each : other.breaks)
-        breaks.push_back(each.moved(0, bytes.size()));
+    breaks.insert(breaks.end(), other.breaks.begin(), other.breaks.end());
+    move_breaks(std::span(breaks).last(other.breaks.size()), 0, bytes.size());
     bytes += other.bytes;
 }
 

@@ -5,6 +5,7 @@
 #include "viewers/text/text_pos.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,8 +17,10 @@ struct line_break {
     std::uint64_t lineend_length : 2; // of "\n" or "\r\n"; 0 between the pieces of a long line
 
     std::size_t text_end() const { return next - lineend_length; }
-    line_break moved(std::size_t from, std::size_t to) const { return {next - from + to, lineend_length}; }
 };
+
+// For breaks in a text that has moved from one offset to another.
+void move_breaks(std::span<line_break> breaks, std::size_t from, std::size_t to);
 
 // Longer lines, their line end included, are cut into pieces of this size, each shown as a line of its own.
 constexpr std::size_t max_line_piece = 512;
