@@ -1,5 +1,6 @@
 #include "app/format_list.h"
 
+#include "formats/mz/mz.h"
 #include "viewers/binary/disasm_viewer.h"
 #include "viewers/binary/file_info.h"
 #include "viewers/binary/hex_viewer.h"
@@ -13,6 +14,8 @@ view_factory_list format_list() {
         text_view_init,
         disasm_init,
         finfo_init,
+        // The executable formats, of which several may recognise one file.
+        mz_init,
     };
     return factories;
 }

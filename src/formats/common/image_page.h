@@ -2,6 +2,7 @@
 // The page on which a format shows its analysis: the analyser's viewer under two rows of information.
 
 #include "analyser/window/analyser_viewer.h"
+#include "core/atom.h"
 #include "ui/group.h"
 #include "viewers/format_group.h"
 
@@ -13,8 +14,10 @@ public:
     void init(const bounds& area, std::string_view format, zq_streamfile& file, zq_format_group& group);
 
     // Lists `range` with the cursor on `entry`. A Viewer derived from zq_aviewer is set up by the same init().
-    template <class Viewer = zq_aviewer>
-    Viewer& show(owned<Analyser> analyser, listing_range range, image_address entry) {
+    // From here on the analyser's class can be read from a state file.
+    template <class Viewer = zq_aviewer, class FormatAnalyser>
+    Viewer& show(owned<FormatAnalyser> analyser, listing_range range, image_address entry) {
+        register_classes<FormatAnalyser>();
         auto viewer = make<Viewer>(viewer_area(), format_ + "/image", *file_, group_, std::move(analyser), range);
         Viewer& shown = *viewer;
         arrange(std::move(viewer), entry);
