@@ -1,6 +1,7 @@
 #include "app/format_list.h"
 
 #include "formats/mz/mz.h"
+#include "formats/pe/pe.h"
 #include "viewers/binary/disasm_viewer.h"
 #include "viewers/binary/file_info.h"
 #include "viewers/binary/hex_viewer.h"
@@ -16,6 +17,7 @@ view_factory_list format_list() {
         finfo_init,
         // The executable formats, of which several may recognise one file.
         mz_init,
+        pe_init,
     };
     return factories;
 }

@@ -4,6 +4,7 @@
 #include "core/flag_set.h"
 #include "ui/view.h"
 
+#include <functional>
 #include <optional>
 
 namespace zq {
@@ -23,6 +24,9 @@ template <> inline constexpr bool is_flag_set<viewer_capability> = true;
 
 // What the key line shows for a function key; '~' first marks it as unavailable. Nothing: the key is not this view's.
 using key_label = std::optional<std::string_view>;
+
+// Answers msg_fkey_label and msg_fkey_execute through a function like zq_viewer::function_key. False for any other.
+bool serve_function_key(view_msg& msg, const std::function<key_label(key_code, bool)>& function_key);
 
 class zq_viewer : public zq_view {
 public:

@@ -1,0 +1,31 @@
+#pragma once
+// The analyser of PE and PE32+ images: it starts from the entry point and the exports, and names the imports.
+
+#include "formats/coff/coff_family_analyser.h"
+#include "formats/pe/pe_shared.h"
+
+namespace zq {
+
+class PEAnalyser : public coff_family_analyser {
+public:
+    static constexpr object_id_t class_id = make_id("ANAP");
+
+    // Both are borrowed.
+    void init(const zq_pe_shared& pe, zq_streamfile& file);
+
+    object_id_t object_id() const override { return class_id; }
+    std::string_view type_name() const override { return "PE/Analyser"; }
+    void begin_analysis() override;
+
+protected:
+    owned<AnalyDisassembler> create_analy_disassembler() override;
+
+private:
+    void add_exports(const pe_exports& exports);
+    void add_imports(const pe_imports& imports);
+    void add_delay_imports(const pe_imports& imports);
+
+    const zq_pe_shared* pe_ = nullptr;
+};
+
+} // namespace zq
