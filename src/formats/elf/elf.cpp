@@ -1,0 +1,67 @@
+#include "formats/elf/elf.h"
+
+#include "formats/common/image_page.h"
+#include "formats/common/pages.h"
+#include "formats/elf/elf_analyser.h"
+#include "formats/elf/elf_header_pages.h"
+#include "formats/elf/elf_table_pages.h"
+
+#include <algorithm>
+
+namespace zq {
+namespace {
+
+class zq_elf : public zq_format_group {
+public:
+    std::vector<zq_format_loc> format_locations() override { return {{"elf", 0, get_file().get_size()}}; }
+};
+
+std::optional<listing_range> image_range(const section_map& image) {
+    if (image.sections().empty())
+        return std::nullopt;
+    const image_address lowest = std::ranges::min_element(image.sections(), {}, &image_section::start)->start;
+    image_address highest = lowest;
+    for (const image_section& section : image.sections()) {
+        if (section.size != 0)
+            highest = std::max(highest, {lowest.kind(), section.start.value() + (section.size - 1)});
+    }
+    return lowest < highest ? std::optional(listing_range{lowest, highest}) : std::nullopt;
+}
+
+owned<zq_view> elf_image_init(const bounds& area, zq_streamfile& file, zq_format_group& group) {
+    const auto& elf = group.get_shared_data<zq_elf_shared>();
+    const std::optional<listing_range> range = image_range(elf.image);
+    if (!range)
+        return nullptr;
+    auto page = make<image_page>(area, "elf", file, group);
+    page->show(make<ElfAnalyser>(elf, file), *range, elf.address_of(elf.header.entry));
+    return page;
+}
+
+constexpr view_factory elf_pages[] = {elf_header_init, elf_section_headers_init, elf_program_headers_init,
+                                      elf_image_init};
+
+// `make_page` answers null for a section that gets none.
+void add_section_pages(zq_format_group& group, decltype(&elf_symbol_table_init) make_page) {
+    const bounds area{0, 0, group.width(), group.height()};
+    for (std::size_t i = 1; i < group.get_shared_data<zq_elf_shared>().sections.size(); ++i) {
+        if (owned<zq_view> page = make_page(area, group.get_file(), group, i))
+            group.insert_view(std::move(page));
+    }
+}
+
+} // namespace
+
+owned<zq_view> elf_init(const bounds& area, zq_streamfile& file, zq_format_group& parent) {
+    if (!is_elf_file(file))
+        return nullptr;
+    auto group = make_format_group<zq_elf>(area, "elf - unix exe/link format", file, parent);
+    log_found_header(file, "ELF", 0);
+    group->set_shared_data(read_elf(file));
+    group->create_views(elf_pages);
+    add_section_pages(*group, elf_symbol_table_init);
+    add_section_pages(*group, elf_relocation_table_init);
+    return group;
+}
+
+} // namespace zq

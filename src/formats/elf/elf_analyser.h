@@ -1,0 +1,34 @@
+#pragma once
+// The analyser of ELF images. It starts from the entry point and from the symbols of every symbol table.
+
+#include "formats/common/format_analyser.h"
+#include "formats/elf/elf_file.h"
+
+namespace zq {
+
+class ElfAnalyser : public format_analyser {
+public:
+    static constexpr object_id_t class_id = make_id("ANAQ");
+
+    void init(const zq_elf_shared& elf, zq_streamfile& file);
+
+    void begin_analysis() override;
+    owned<Assembler> create_assembler() const override;
+    std::string_view type_name() const override { return "ELF/Analyser"; }
+    object_id_t object_id() const override { return class_id; }
+
+protected:
+    owned<AnalyDisassembler> create_analy_disassembler() override;
+
+private:
+    struct symbol_import;
+
+    void add_sections();
+    void import_symbol_table(const elf_section& table, symbol_import& import);
+    void import_symbol(const elf_symbol& symbol, symbol_import& import);
+    image_address address_of(const elf_symbol& symbol) const;
+
+    const zq_elf_shared* elf_ = nullptr;
+};
+
+} // namespace zq
