@@ -1,5 +1,7 @@
 #include "app/format_list.h"
 
+#include "formats/coff/coff.h"
+#include "formats/elf/elf.h"
 #include "formats/mz/mz.h"
 #include "formats/pe/pe.h"
 #include "viewers/binary/disasm_viewer.h"
@@ -16,7 +18,9 @@ view_factory_list format_list() {
         disasm_init,
         finfo_init,
         // The executable formats, of which several may recognise one file.
+        elf_init,
         mz_init,
+        coff_init,
         pe_init,
     };
     return factories;
