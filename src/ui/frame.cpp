@@ -1,5 +1,6 @@
 #include "ui/frame.h"
 
+#include "sys/terminal/code_page.h"
 #include "ui/glyphs.h"
 #include "ui/group.h"
 
@@ -73,7 +74,7 @@ std::string_view zq_frame::shown_title() const {
 }
 
 void zq_frame::draw_title(color_pair color, int left_used, int right_used) {
-    const std::string_view title = shown_title();
+    const std::string title = utf8_to_cp437(shown_title());
     const int length = static_cast<int>(title.size());
     const int room = width() - left_used - right_used - title_margins;
     if (length <= room) {

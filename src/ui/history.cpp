@@ -4,6 +4,7 @@
 #include "core/containers/list.h"
 #include "core/store/object_stream_bin.h"
 #include "core/streams/memory_file.h"
+#include "sys/terminal/code_page.h"
 #include "ui/view.h"
 
 #include <array>
@@ -80,6 +81,14 @@ std::size_t history_size(history_id history) {
 
 const zq_history_entry& history_entry(history_id history, std::size_t index) {
     return *find_list(history)->get_as<zq_history_entry>(index);
+}
+
+std::string history_text(history_id history, std::size_t index) {
+    const std::string& text = history_entry(history, index).text();
+    if (history != history_id::file_name)
+        return text;
+    const std::string cells = utf8_to_cp437(text);
+    return typed_to_utf8(cells) == text ? cells : text;
 }
 
 void delete_history_entry(history_id history, std::size_t index) {

@@ -48,6 +48,9 @@ private:
 [[nodiscard]] const zq_history_entry& history_entry(history_id history, std::size_t index);
 void delete_history_entry(history_id history, std::size_t index);
 
+// An entry's text as an input field holds it. File names are kept in UTF-8, which only stays where it has to.
+[[nodiscard]] std::string history_text(history_id history, std::size_t index);
+
 // Moves the text to the front of the history. Choosing it later also restores the form, if one is given. False for an
 // empty text, which is not kept.
 bool add_history_entry(history_id history, std::string_view text, const zq_view* form = nullptr);

@@ -1,6 +1,7 @@
 #include "ui/input_box.h"
 
 #include "core/strings.h"
+#include "sys/terminal/code_page.h"
 #include "ui/widgets/form.h"
 
 namespace zq {
@@ -29,6 +30,8 @@ bool input_box_at(const bounds& area, std::string_view title, std::string_view l
         return false;
 
     text = bytes_to_text(bytes_of(field.text()));
+    if (history == history_id::file_name)
+        text = typed_to_utf8(text);
     add_history_entry(history, text);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "ui/message_box.h"
 
+#include "sys/terminal/code_page.h"
 #include "ui/widgets/form.h"
 
 #include <algorithm>
@@ -68,8 +69,8 @@ int message_box(const bounds& area, box_buttons buttons, std::string_view title,
 }
 
 int message_box(box_buttons buttons, std::string_view title, run_mode mode, text_align align, std::string_view text) {
-    text = text.substr(0, max_text_length);
-    return message_box(center_on_desktop({box_width, box_height(text, align)}), buttons, title, mode, align, text);
+    const std::string shown = utf8_to_cp437(text).substr(0, max_text_length);
+    return message_box(center_on_desktop({box_width, box_height(shown, align)}), buttons, title, mode, align, shown);
 }
 
 bounds center_bounds() {

@@ -18,7 +18,7 @@ enum class box_buttons : std::uint32_t {
 template <> inline constexpr bool is_flag_set<box_buttons> = true;
 
 // Both answer the value of the button that closed the box (button_yes, ...), button_cancel for Esc. Without bounds the
-// box is centred and sized for its text.
+// box is centred and sized for its text, which may hold file names in UTF-8.
 int message_box(const bounds& area, box_buttons buttons, std::string_view title, run_mode mode, text_align align,
                 std::string_view text);
 int message_box(box_buttons buttons, std::string_view title, run_mode mode, text_align align, std::string_view text);

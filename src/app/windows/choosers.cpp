@@ -1,6 +1,7 @@
 #include "app/windows/choosers.h"
 
 #include "core/format.h"
+#include "sys/terminal/code_page.h"
 #include "ui/dialog.h"
 #include "ui/widgets/text_list_box.h"
 #include "viewers/format_group.h"
@@ -52,7 +53,7 @@ void list_views(std::vector<choice>& choices, const zq_view& group, int depth) {
 zq_window* choose_window(const window_list& windows, std::string_view title) {
     std::vector<choice> choices;
     for (const auto& [type, window] : windows.entries())
-        choices.push_back({window, {fmt_string(" %2d", window->get_number()), window->description()}});
+        choices.push_back({window, {fmt_string(" %2d", window->get_number()), utf8_to_cp437(window->description())}});
     const bounds area = center_on_desktop({application->width() * 2 / 3, application->height() * 2 / 3});
     return static_cast<zq_window*>(choose(area, title, choices, windows.current_window()));
 }

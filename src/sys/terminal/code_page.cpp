@@ -1,5 +1,7 @@
 #include "sys/terminal/code_page.h"
 
+#include "sys/terminal/utf8.h"
+
 namespace zq {
 namespace {
 
@@ -25,26 +27,24 @@ constexpr std::string_view high_ascii =
 static_assert(control_glyphs.size() == ' ' && control_ascii.size() == ' ');
 static_assert(high_glyphs.size() == first_high_code && high_ascii.size() == first_high_code);
 
-// No glyph needs more than three bytes.
-void append_utf8(std::string& text, char32_t code_point) {
-    constexpr int payload_bits = 6;
-    constexpr char32_t payload_mask = 0x3f;
-    constexpr char32_t continuation = 0x80;
-    constexpr char32_t lead_of_two = 0xc0;
-    constexpr char32_t lead_of_three = 0xe0;
-    constexpr char32_t first_of_three = 0x800;
+// The accented Latin letters without their accents, for those that the code page lacks.
+constexpr char32_t first_accented_letter = U'À';
+constexpr std::string_view plain_letters = "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYTsaaaaaaaceeeeiiiidnooooo/ouuuuyty"
+                                           "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIiIiJjKkkLlLlLlL"
+                                           "lLlNnNnNnnNnOoOoOoOoRrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
 
-    if (code_point < first_high_code) {
-        text += static_cast<char>(code_point);
-        return;
-    }
-    if (code_point < first_of_three) {
-        text += static_cast<char>(lead_of_two | code_point >> payload_bits);
-    } else {
-        text += static_cast<char>(lead_of_three | code_point >> (2 * payload_bits));
-        text += static_cast<char>(continuation | (code_point >> payload_bits & payload_mask));
-    }
-    text += static_cast<char>(continuation | (code_point & payload_mask));
+char nearest_cell(char32_t code_point) {
+    if (const auto cell = unicode_to_cp437(code_point))
+        return static_cast<char>(*cell);
+    const std::size_t index = code_point - first_accented_letter;
+    return index < plain_letters.size() ? plain_letters[index] : '?';
+}
+
+// Takes the next character off the text, or else one byte that is not UTF-8.
+std::optional<char32_t> take_character(std::string_view& text) {
+    const auto [length, code_point] = decode_utf8(text);
+    text.remove_prefix(code_point ? length : 1);
+    return code_point;
 }
 
 } // namespace
@@ -78,6 +78,25 @@ std::string cp437_to_utf8(std::string_view cells) {
     std::string text;
     for (const char ch : cells)
         append_utf8(text, cp437_glyph(ch));
+    return text;
+}
+
+std::string utf8_to_cp437(std::string_view text) {
+    std::string cells;
+    while (!text.empty()) {
+        const char first = text.front();
+        const auto code_point = take_character(text);
+        cells += code_point ? nearest_cell(*code_point) : first;
+    }
+    return cells;
+}
+
+std::string typed_to_utf8(std::string_view typed) {
+    std::string text;
+    while (!typed.empty()) {
+        const char32_t glyph = cp437_glyph(typed.front());
+        append_utf8(text, take_character(typed).value_or(glyph));
+    }
     return text;
 }
 

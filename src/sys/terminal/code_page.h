@@ -20,4 +20,11 @@ std::optional<std::uint8_t> unicode_to_cp437(char32_t code_point);
 // The glyphs of `cells` in UTF-8.
 std::string cp437_to_utf8(std::string_view cells);
 
+// The cells that show a file name, or a text with one in it: one for each character, '?' where nothing comes close.
+// Bytes that are not UTF-8 stay as they are.
+std::string utf8_to_cp437(std::string_view text);
+
+// What the user typed, as a name or command for the host. UTF-8 in it, as from a history or a paste, is kept.
+std::string typed_to_utf8(std::string_view typed);
+
 } // namespace zq

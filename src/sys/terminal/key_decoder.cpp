@@ -1,9 +1,9 @@
 #include "sys/terminal/key_decoder.h"
 
 #include "sys/terminal/code_page.h"
+#include "sys/terminal/utf8.h"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <optional>
 
@@ -232,31 +232,13 @@ decoded skip_control_string(std::string_view input) {
 }
 
 decoded decode_character(std::string_view input, key_dialect dialect) {
-    constexpr int max_length = 4;
-    constexpr int payload_bits = 6;
-    constexpr unsigned payload_mask = 0x3f;
-    constexpr unsigned ascii_mask = 0x7f;
-
     const auto first = static_cast<std::uint8_t>(input[0]);
-    const int length = std::countl_one(first);
-    if (length == 0)
+    if (first <= delete_code)
         return {1, character_key(first, {})};
     if (!dialect.utf8)
         return {1, first};
-    if (length == 1 || length > max_length)
-        return {1};
-
-    char32_t code_point = first & (ascii_mask >> length);
-    for (std::size_t at = 1; at < static_cast<std::size_t>(length); ++at) {
-        if (at == input.size())
-            return {};
-        const auto next = static_cast<std::uint8_t>(input[at]);
-        if (std::countl_one(next) != 1)
-            return {at};
-        code_point = code_point << payload_bits | (next & payload_mask);
-    }
-    const auto cell = code_point > ascii_mask ? unicode_to_cp437(code_point) : std::nullopt;
-    return {static_cast<std::size_t>(length), cell};
+    const auto [length, code_point] = decode_utf8(input);
+    return {length, code_point ? unicode_to_cp437(*code_point) : std::nullopt};
 }
 
 bool starts_sequence(char after_escape) {

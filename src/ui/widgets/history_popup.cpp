@@ -11,9 +11,7 @@ public:
     }
 
     [[nodiscard]] int entry_count() const override { return static_cast<int>(history_size(history_)); }
-    [[nodiscard]] std::string entry_text(int, int entry) const override {
-        return history_entry(history_, entry).text();
-    }
+    [[nodiscard]] std::string entry_text(int, int entry) const override { return history_text(history_, entry); }
 
 private:
     bool handle_key(key_code key) override {
@@ -33,13 +31,7 @@ private:
 
 void zq_history_popup_dialog::init(const bounds& area, history_id history) {
     zq_dialog::init(area, "history", frame_style::title | frame_style::movable);
-    history_ = history;
     list_ = &add<zq_history_listbox>(client_area(), history);
-}
-
-const zq_history_entry* zq_history_popup_dialog::selected() const {
-    const auto entry = list_->cursor_entry();
-    return entry ? &history_entry(history_, *entry) : nullptr;
 }
 
 } // namespace zq

@@ -11,12 +11,11 @@ class zq_history_popup_dialog : public zq_dialog {
 public:
     void init(const bounds& area, history_id history);
 
-    // Null when the history is empty.
-    [[nodiscard]] const zq_history_entry* selected() const;
+    // The index of the entry under the cursor; nothing when the history is empty.
+    [[nodiscard]] std::optional<int> selected() const { return list_->cursor_entry(); }
     [[nodiscard]] std::string_view default_palette_name() const override { return "blue"; }
 
 private:
-    history_id history_ = history_id::none;
     zq_listbox* list_ = nullptr;
 };
 

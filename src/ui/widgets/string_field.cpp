@@ -138,9 +138,9 @@ void zq_strinputfield::choose_from_history() {
         make<zq_history_popup_dialog>(bounds{field.x, field.y - 1, field.w, history_popup_height}, history_);
     if (popup->run_dialog() == button_cancel)
         return;
-    const zq_history_entry* entry = popup->selected();
-    if (entry && !(owner() && entry->restore_form(*owner())))
-        set_text(entry->text());
+    const std::optional<int> entry = popup->selected();
+    if (entry && !(owner() && history_entry(history_, *entry).restore_form(*owner())))
+        set_text(history_text(history_, *entry));
 }
 
 void zq_strinputfield::scroll_to_cursor() {

@@ -1,0 +1,26 @@
+#include "sys/terminal/code_page.h"
+
+#include <gtest/gtest.h>
+
+namespace zq {
+namespace {
+
+TEST(CodePage, ANameShowsAsItsNearestGlyphs) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"Grüße à π.txt", "Grüße à π.txt"},
+        {"Łódź Ørsted ſ", "Lódz Orsted s"},
+        {"日本😀.bin", "???.bin"},
+        {"caf\x82 \xc3", "café ├"}, // not UTF-8
+        {"\xc0\xaf", "└»"},         // an overlong '/'
+    };
+    for (const auto& [name, shown] : cases)
+        EXPECT_EQ(cp437_to_utf8(utf8_to_cp437(name)), shown);
+}
+
+TEST(CodePage, TypedLettersBecomeUtf8AndUtf8Stays) {
+    EXPECT_EQ(typed_to_utf8("caf\x82\t\xe3"), "café\tπ");
+    EXPECT_EQ(typed_to_utf8("/日本😀/\x81"), "/日本😀/ü");
+}
+
+} // namespace
+} // namespace zq
