@@ -21,6 +21,16 @@ bool is_coff_header(zq_streamfile& file, file_offset offset) {
            header.optional_header_size <= max_optional_header_size;
 }
 
+// Where PE has a section's virtual size, the older linkers (DJGPP's too) repeat its address. Taken for a size, that
+// would make each section cover the ones behind it.
+std::vector<coff_section_header> without_false_sizes(std::vector<coff_section_header> sections) {
+    for (coff_section_header& section : sections) {
+        if (section.virtual_size == section.virtual_address)
+            section.virtual_size = section.raw_size;
+    }
+    return sections;
+}
+
 } // namespace
 
 std::optional<file_offset> find_coff_header(zq_streamfile& file) {
@@ -33,7 +43,7 @@ zq_coff_shared read_coff(zq_streamfile& file, file_offset header_offset) {
     if (coff.header.optional_header_size >= sizeof(coff_standard_magic))
         coff.optional_header = read_coff_standard_fields(file, coff.optional_header_offset());
     coff.sections = read_coff_section_headers(file, coff.section_table_offset(), coff.header.section_count);
-    coff.image = map_coff_sections(coff.sections, coff.address_of(0), header_offset);
+    coff.image = map_coff_sections(without_false_sizes(coff.sections), coff.address_of(0), header_offset);
     return coff;
 }
 

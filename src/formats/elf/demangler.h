@@ -19,8 +19,8 @@ public:
     std::optional<std::string> demangle(const std::string& name);
 
 private:
-    static constexpr std::chrono::milliseconds longest_time_for_a_name{20};
-    static constexpr std::chrono::milliseconds initial_credit{500};
+    static constexpr std::chrono::milliseconds longest_time_for_a_name{100};
+    static constexpr std::chrono::milliseconds initial_credit{1000};
     static constexpr std::chrono::microseconds credit_per_name{100}; // many times what an honest one takes
 
     std::chrono::nanoseconds credit_ = initial_credit;
