@@ -1,0 +1,150 @@
+#include "core/streams/memory_file.h"
+#include "formats/elf/elf.h"
+#include "formats/elf/elf_analyser.h"
+#include "support/files.h"
+#include "support/formats/elf_samples.h"
+#include "support/formats/format_tour.h"
+#include "viewers/format_group.h"
+
+#include <gmock/gmock.h>
+
+namespace zq::test {
+namespace {
+
+using testing::ElementsAre;
+using type = elf_section_type;
+
+constexpr screen_size small_screen{60, 12};
+constexpr std::uint32_t header_size = 0x34;
+constexpr std::uint32_t section_header_size = 40;
+constexpr std::uint32_t symbol_size = 16;
+constexpr std::uint32_t executable = 4;
+
+std::string dwords(std::initializer_list<std::uint64_t> values) {
+    std::string bytes;
+    for (const std::uint64_t value : values) {
+        byte_vector field(dword_field);
+        write_int_in_order(field, value, byte_order::little_endian);
+        bytes += text_of(field);
+    }
+    return bytes;
+}
+
+// An i386 program with `data` behind its header, and these sections behind the empty one.
+std::string elf_with(const std::string& data, const std::vector<elf_section>& sections) {
+    std::string bytes(text_of(from_hex("7f454c46 01010100 00000000 00000000 0200 0300")));
+    bytes += dwords(
+        {1, 0x1000, 0, header_size + data.size(), 0, header_size, section_header_size << 16, sections.size() + 1});
+    bytes += data + std::string(section_header_size, '\0');
+    for (const elf_section& section : sections) {
+        bytes += dwords({0, static_cast<std::uint32_t>(section.type), section.flags, section.address, section.offset,
+                         section.size, section.link, section.info, 0, 0});
+    }
+    return bytes;
+}
+
+zq_elf_shared parsed(const std::string& bytes) {
+    return read_elf(*make<zq_memmap_file>(bytes_of(bytes)));
+}
+
+TEST(elf_file, gives_relocated_sections_free_addresses) {
+    std::vector<elf_section> sections{
+        {.type = type::progbits, .size = 0x10},
+        {.type = type::progbits, .size = 0x200000},
+        {.type = type::progbits, .size = 0xf0000000}, // fits nowhere
+        {.type = type::progbits, .size = 0x10},
+        {.type = type::nobits, .size = 0x10},
+        {.type = type::progbits, .address = 0x10300000, .size = 1},
+        {.type = type::progbits, .size = 0x10}, // not relocated
+    };
+    for (const std::uint32_t target : {1, 2, 3, 4, 5, 6, 999})
+        sections.push_back({.type = target == 2 ? type::rela : type::rel, .info = target});
+
+    std::vector<std::uint64_t> addresses;
+    for (const elf_section& section : parsed(elf_with("", sections)).sections)
+        addresses.push_back(section.address);
+    addresses.resize(8);
+    EXPECT_THAT(addresses, ElementsAre(0, 0x10000000, 0x10100000, 0, 0x10400000, 0, 0x10300000, 0));
+}
+
+TEST(elf_file, an_unknown_class_gets_only_the_header_pages) {
+    running_ui ui;
+    EXPECT_THAT(tour_format(ui, elf_init, "\177ELF\3"),
+                ElementsAre("elf/header", "elf/section headers", "elf/program headers"));
+}
+
+TEST(elf_file, relocations_with_addends_show_them) {
+    running_ui ui;
+    const std::string bytes =
+        elf_with(dwords({0x1234, 0x0702, 0xfffffffc}), {{.type = type::rela, .offset = header_size, .size = 12}});
+    const auto file = make<zq_memmap_file>(bytes_of(bytes));
+    const view_factory formats[] = {elf_init};
+    auto& group = ui.show<zq_format_group>(ui.root().get_bounds(), viewer_group_options, viewer_group_name, *file,
+                                           view_factory_list(formats));
+    ui.root().focus(*group.current_view()->tab_order().back());
+    ui.draw();
+    EXPECT_EQ(ui.term.row(1), "destofs  symidx addend   type");
+    EXPECT_EQ(ui.term.row(2), "00001234 0007   fffffffc 02(ELF_R_386_PC32)");
+    ui.root().remove(group);
+}
+
+TEST(elf_file, symbols_outside_every_section_leave_no_trace_in_a_64_bit_file) {
+    constexpr std::size_t machine_field = 0x12;
+    constexpr std::uint64_t absolute_symbol = 42;
+    const running_ui ui;
+    const std::string bytes = elf64_program().replace(machine_field, 1, "\3");
+    const zq_elf_shared elf = parsed(bytes);
+    const auto file = make<zq_memmap_file>(bytes_of(bytes));
+    const auto analyser = make<ElfAnalyser>(elf, *file);
+    analyser->begin_analysis();
+
+    EXPECT_EQ(analyser->find_location(elf.address_of(absolute_symbol)), nullptr);
+    EXPECT_TRUE(analyser->initialized().contains(analyser->find_symbol_by_name("greeting")->location->addr));
+    EXPECT_FALSE(analyser->initialized().contains(analyser->find_symbol_by_name("counter")->location->addr));
+}
+
+TEST(elf_file, work_stays_in_proportion_when_all_tables_and_names_overlap) {
+    constexpr std::uint32_t symbols = 4000;
+    constexpr std::uint32_t tables = 4000;
+    std::string data;
+    for (std::uint32_t i = 0; i < symbols; ++i)
+        data += dwords({i, 0x1000, 0, 0x10012}); // a global function, named by ever later text
+    const file_offset names = header_size + data.size();
+    for (const std::uint8_t byte : random_bytes(2 * symbols))
+        data += static_cast<char>('a' + byte % 26);
+
+    std::vector<elf_section> sections(
+        tables, {.type = type::symtab, .offset = header_size, .size = symbols * symbol_size, .link = 1});
+    sections[0] = {.type = type::progbits, .flags = executable, .address = 0x1000, .offset = names, .size = 16};
+
+    const running_ui ui;
+    const std::string bytes = elf_with(data, sections);
+    const zq_elf_shared elf = parsed(bytes);
+    const auto file = make<zq_memmap_file>(bytes_of(bytes));
+    const auto analyser = make<ElfAnalyser>(elf, *file);
+    analyser->begin_analysis();
+
+    std::size_t comment_bytes = 0;
+    for (const std::string& line : analyser->comments_at(elf.address_of(0x1000)))
+        comment_bytes += line.size();
+    EXPECT_GT(comment_bytes, bytes.size());
+    EXPECT_LT(comment_bytes, 5 * bytes.size());
+}
+
+class damaged_elf : public testing::TestWithParam<std::string (*)()> {};
+
+INSTANTIATE_TEST_SUITE_P(samples, damaged_elf, testing::Values(elf32_object, elf32_program, ia64_program));
+
+TEST_P(damaged_elf, survives_any_field_at_its_largest_and_any_cut) {
+    running_ui ui(small_screen);
+    const std::string bytes = GetParam()();
+    ASSERT_THAT(tour_format(ui, elf_init, bytes), testing::Contains("elf/image"));
+
+    tour_damaged_copies(ui, elf_init, bytes, 0, bytes.size(), "\xff\xff\xff\xff");
+    tour_damaged_copies(ui, elf_init, bytes, 0, header_size + 12, std::string(2, '\0'));
+    for (std::size_t size = 4; size < bytes.size(); size += 19)
+        EXPECT_THAT(tour_format(ui, elf_init, bytes.substr(0, size)), testing::Contains("elf/header")) << size;
+}
+
+} // namespace
+} // namespace zq::test

@@ -1,0 +1,13 @@
+#pragma once
+// The bytes of small ELF files, built from the sources in tests/fixtures/.
+
+#include <string>
+
+namespace zq::test {
+
+std::string elf32_object();
+std::string elf32_program();
+std::string elf64_program(); // x86-64
+std::string ia64_program();
+
+} // namespace zq::test
