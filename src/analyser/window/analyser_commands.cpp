@@ -7,6 +7,7 @@
 #include "analyser/window/information_dialog.h"
 #include "analyser/window/place_text.h"
 #include "analyser/window/symbol_list.h"
+#include "analyser/window/trace_dialog.h"
 #include "analyser/window/xref_dialog.h"
 #include "core/byte_order.h"
 #include "eval/error.h"
@@ -147,6 +148,7 @@ constexpr command_row commands[]{
     {cmd_analyser_information, [](zq_aviewer& viewer, image_address) { show_information(viewer.analyser()); }},
     {cmd_analyser_symbols, show_symbols},
     {cmd_analyser_export, [](zq_aviewer& viewer, image_address) { export_symbols_dialog(viewer); }},
+    {cmd_analyser_trace_registers, [](zq_aviewer& viewer, image_address at) { srt_trace(viewer.analyser(), at); }},
 };
 
 } // namespace

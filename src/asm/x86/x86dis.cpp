@@ -74,7 +74,8 @@ void x86dis::store(zq_object_stream& stream) const {
 void x86dis::write_instruction(std::string& out, const instruction_record& record, instruction_style style,
                                std::string_view format) {
     const x86_instruction& instruction = as_x86(record);
-    instruction_parts parts{.prefix = prefix_text(instruction), .mnemonic = spelt_mnemonic(instruction)};
+    instruction_parts parts{.prefix = prefix_text(instruction),
+                            .mnemonic = spelt_mnemonic(instruction, mnemonic_text_)};
     for (std::size_t i = 0; i < x86_max_operands && instruction.op[i].type != X86_OPTYPE_EMPTY; ++i) {
         operand_texts_[i].clear();
         x86_operand_text(operand_texts_[i], instruction, instruction.op[i], style);
@@ -83,13 +84,13 @@ void x86dis::write_instruction(std::string& out, const instruction_record& recor
     expand_instruction_format(out, format, parts, style, tab_width);
 }
 
-std::string_view x86dis::spelt_mnemonic(const x86_instruction& instruction) {
+std::string_view x86dis::spelt_mnemonic(const x86_instruction& instruction, std::string& buffer) {
     std::string_view mnemonic = instruction.mnemonic;
     if (!mnemonic.ends_with(x86_size_placeholder))
         return mnemonic;
     mnemonic.remove_suffix(x86_size_placeholder.size());
-    mnemonic_text_ = mnemonic;
-    return mnemonic_text_ += mnemonic_suffix(instruction.operand_size);
+    buffer = mnemonic;
+    return buffer += mnemonic_suffix(instruction.operand_size);
 }
 
 } // namespace zq

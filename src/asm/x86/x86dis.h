@@ -27,13 +27,14 @@ public:
     [[nodiscard]] int load(zq_object_stream& stream) override;
     void store(zq_object_stream& stream) const override;
 
+    // With its size letter filled in. The text may lie in `buffer`.
+    static std::string_view spelt_mnemonic(const x86_instruction& instruction, std::string& buffer);
+
 protected:
     void write_instruction(std::string& out, const instruction_record& record, instruction_style style,
                            std::string_view format) override;
 
 private:
-    std::string_view spelt_mnemonic(const x86_instruction& instruction);
-
     x86_mode mode_;
     x86_instruction instruction_;
     // Kept between calls for the sake of their memory.
