@@ -2,6 +2,7 @@
 
 #include "formats/coff/coff.h"
 #include "formats/elf/elf.h"
+#include "formats/java/java.h"
 #include "formats/mz/mz.h"
 #include "formats/pe/pe.h"
 #include "viewers/binary/disasm_viewer.h"
@@ -20,6 +21,7 @@ view_factory_list format_list() {
         // The executable formats, of which several may recognise one file.
         elf_init,
         mz_init,
+        java_init,
         coff_init,
         pe_init,
     };

@@ -1,0 +1,34 @@
+#include "formats/java/java.h"
+
+#include "formats/common/image_page.h"
+#include "formats/common/pages.h"
+#include "formats/java/class_analyser.h"
+#include "formats/java/headers_page.h"
+
+namespace zq {
+namespace {
+
+owned<zq_view> java_image_init(const bounds& area, zq_streamfile& file, zq_format_group& group) {
+    auto page = make<image_page>(area, "java", file, group);
+    auto analyser = make<ClassAnalyser>(file, group.get_shared_data<zq_class_shared>());
+    const listing_range range = analyser->image_range();
+    // A class has no entry point, so the cursor stays on the first line.
+    page->show(std::move(analyser), range, invalid_addr);
+    return page;
+}
+
+constexpr view_factory java_pages[] = {java_headers_init, java_image_init};
+
+} // namespace
+
+owned<zq_view> java_init(const bounds& area, zq_streamfile& file, zq_format_group& parent) {
+    std::optional<zq_class_shared> shared = read_class_file(file);
+    if (!shared)
+        return nullptr;
+    auto group = make_format_group(area, "java - class file", file, parent);
+    group->set_shared_data(std::move(*shared));
+    group->create_views(java_pages);
+    return group;
+}
+
+} // namespace zq
