@@ -1,5 +1,6 @@
 #include "formats/elf/elf.h"
 
+#include "core/log.h"
 #include "formats/common/image_page.h"
 #include "formats/common/pages.h"
 #include "formats/elf/elf_analyser.h"
@@ -10,6 +11,9 @@
 
 namespace zq {
 namespace {
+
+// A page holds a screenful of cells, and a file can ask for one with every 40 bytes.
+constexpr std::size_t max_pages_of_a_kind = 500;
 
 class zq_elf : public zq_format_group {
 public:
@@ -44,9 +48,17 @@ constexpr view_factory elf_pages[] = {elf_header_init, elf_section_headers_init,
 // `make_page` answers null for a section that gets none.
 void add_section_pages(zq_format_group& group, decltype(&elf_symbol_table_init) make_page) {
     const bounds area{0, 0, group.width(), group.height()};
+    std::size_t count = 0;
     for (std::size_t i = 1; i < group.get_shared_data<zq_elf_shared>().sections.size(); ++i) {
-        if (owned<zq_view> page = make_page(area, group.get_file(), group, i))
-            group.insert_view(std::move(page));
+        owned<zq_view> page = make_page(area, group.get_file(), group, i);
+        if (!page)
+            continue;
+        if (++count > max_pages_of_a_kind) {
+            log_message(log_level::warning, "%s: ELF: too many tables, no pages from %s on",
+                        group.get_file().get_filename(), page->description());
+            return;
+        }
+        group.insert_view(std::move(page));
     }
 }
 

@@ -73,19 +73,28 @@ TEST(elf_file, an_unknown_class_gets_only_the_header_pages) {
                 ElementsAre("elf/header", "elf/section headers", "elf/program headers"));
 }
 
+zq_format_group& show_elf(running_ui& ui, zq_streamfile& file) {
+    static constexpr view_factory formats[] = {elf_init};
+    return ui.show<zq_format_group>(ui.root().get_bounds(), viewer_group_options, viewer_group_name, file,
+                                    view_factory_list(formats));
+}
+
+TEST(elf_file, thousands_of_tables_do_not_each_get_a_page) {
+    const std::string bytes = elf_with("", std::vector<elf_section>(5000, {.type = type::rel}));
+    const auto file = make<zq_memmap_file>(bytes_of(bytes));
+    running_ui ui(small_screen);
+    EXPECT_EQ(show_elf(ui, *file).current_view()->tab_order().size(), 3u + 500u);
+}
+
 TEST(elf_file, relocations_with_addends_show_them) {
-    running_ui ui;
     const std::string bytes =
         elf_with(dwords({0x1234, 0x0702, 0xfffffffc}), {{.type = type::rela, .offset = header_size, .size = 12}});
     const auto file = make<zq_memmap_file>(bytes_of(bytes));
-    const view_factory formats[] = {elf_init};
-    auto& group = ui.show<zq_format_group>(ui.root().get_bounds(), viewer_group_options, viewer_group_name, *file,
-                                           view_factory_list(formats));
-    ui.root().focus(*group.current_view()->tab_order().back());
+    running_ui ui;
+    ui.root().focus(*show_elf(ui, *file).current_view()->tab_order().back());
     ui.draw();
     EXPECT_EQ(ui.term.row(1), "destofs  symidx addend   type");
     EXPECT_EQ(ui.term.row(2), "00001234 0007   fffffffc 02(ELF_R_386_PC32)");
-    ui.root().remove(group);
 }
 
 TEST(elf_file, symbols_outside_every_section_leave_no_trace_in_a_64_bit_file) {
