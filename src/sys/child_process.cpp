@@ -1,6 +1,6 @@
 #include "sys/child_process.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -12,6 +12,9 @@
 
 namespace zq {
 namespace {
+
+constexpr std::chrono::milliseconds shortest_pause{1};
+constexpr std::chrono::milliseconds longest_pause{20};
 
 class spawn_settings {
 public:
@@ -66,21 +69,19 @@ int child_process::start(std::span<const std::string> arguments, child_streams s
     return posix_spawnp(&id_, argv.front(), &settings.actions, &settings.attributes, argv.data(), environ);
 }
 
-bool child_process::wait() {
-    int status = 0;
-    while (waitpid(id_, &status, 0) < 0) {
-        if (errno != EINTR)
-            return false;
+bool child_process::wait(const std::function<bool()>& give_up) {
+    for (auto pause = shortest_pause; !has_ended(id_); pause = std::min(2 * pause, longest_pause)) {
+        if (give_up())
+            kill(-id_, SIGKILL);
+        std::this_thread::sleep_for(pause);
     }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    int status = 0;
+    return waitpid(id_, &status, 0) == id_ && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 bool child_process::wait_at_most(int milliseconds) {
-    for (int waited = 0; waited < milliseconds && !has_ended(id_); ++waited)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    if (!has_ended(id_))
-        kill(id_, SIGKILL);
-    return wait();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    return wait([&] { return std::chrono::steady_clock::now() >= deadline; });
 }
 
 } // namespace zq

@@ -1,6 +1,7 @@
 #pragma once
 // Starting other programs and waiting for them.
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -20,8 +21,9 @@ public:
     // Answers 0 or an error number.
     [[nodiscard]] int start(std::span<const std::string> arguments, child_streams streams);
 
-    // Both answer whether the child ended with exit code 0. The second kills a child that takes too long.
-    bool wait();
+    // Both answer whether the child ended with exit code 0. They kill it, with all that it has started, once
+    // `give_up` says so or the time is over.
+    bool wait(const std::function<bool()>& give_up);
     bool wait_at_most(int milliseconds);
 
 private:

@@ -16,8 +16,9 @@ int sys_run_command(command_output& result, const std::string& command) {
     const std::array<std::string, 3> arguments{"/bin/sh", "-c", command};
     if (const int error = shell.start(arguments, {.output = result.output.number(), .errors = result.errors.number()}))
         return error;
-    shell.wait();
-    if (terminal* const screen = sys_terminal())
+    terminal* const screen = sys_terminal();
+    shell.wait([&] { return screen && screen->take_interrupt(); });
+    if (screen)
         screen->invalidate();
     return 0;
 }

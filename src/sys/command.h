@@ -13,7 +13,8 @@ struct command_output {
     descriptor errors;
 };
 
-// Answers 0, whatever the command's exit code, or the error number that kept it from starting.
+// Answers 0, whatever the command's exit code, or the error number that kept it from starting. Ctrl+C ends the
+// command, or one that never ends would take the user's unsaved edits with it.
 [[nodiscard]] int sys_run_command(command_output& result, const std::string& command);
 
 } // namespace zq

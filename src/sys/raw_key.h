@@ -24,6 +24,7 @@ constexpr raw_key alt_tab = 0x1a5;
 constexpr raw_key alt_keypad_enter = 0x1a6;
 
 constexpr raw_key ctrl_a = 0x01; // the other letters follow
+constexpr raw_key ctrl_c = 0x03;
 constexpr raw_key alt_1 = 0x178; // Alt+2 to Alt+9 and Alt+0 follow
 
 constexpr std::array<raw_key, 26> alt_letters{

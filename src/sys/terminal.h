@@ -54,6 +54,9 @@ public:
     // Sleeps for one time slice, or until a key arrives.
     virtual void yield() = 0;
 
+    // Takes a Ctrl+C that has been typed, and leaves all other keys waiting.
+    virtual bool take_interrupt() { return false; }
+
     // Makes the next `show` send every cell, after another program may have written to the screen.
     virtual void invalidate() = 0;
 };

@@ -2,6 +2,7 @@
 #include "support/tmux.h"
 #include "support/tools.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace zq {
@@ -51,6 +52,29 @@ TEST(RealTerminal, AMessageAtExitStaysReadable) {
         EXPECT_EQ(tmux.wait_for_exit(), 1);
         EXPECT_TRUE(tmux.shows("zq: needs a terminal")) << tmux.text();
     }
+}
+
+TEST(RealTerminal, ASignalThatWasIgnoredLeavesTheScreenAlone) {
+    test::tmux_session tmux;
+    test::run_tool({"cp", test::build_path("zq"), tmux.dir.path()});
+    tmux.run("--ignore-signal=INT ./zq");
+    tmux.wait_for("0quit");
+    kill(tmux.process_id(), SIGINT);
+    tmux.press({"M-h"});
+    tmux.wait_for("About zq");
+    EXPECT_EQ(tmux.query("#{alternate_on}"), "1");
+}
+
+TEST(RealTerminal, CtrlCEndsACommandWithAllThatItStartedAndKeepsItsOutput) {
+    test::tmux_session tmux;
+    tmux.dir.write("child", "");
+    tmux.run_zq();
+    tmux.press({"M-z"});
+    tmux.type("echo so'' far; sleep 900 & echo $! >child; wait\r");
+    tmux.wait_until([&] { return !tmux.dir.read("child").empty(); }, "the command");
+    tmux.press({"C-c"});
+    tmux.wait_for("so far");
+    tmux.wait_until([&] { return has_ended(std::stoi(tmux.dir.read("child"))); }, "the end of the command's child");
 }
 
 TEST(RealTerminal, LosingItEndsTheProgramEvenWithoutASignal) {

@@ -30,13 +30,15 @@ constexpr int color_count = 16;
 constexpr std::array<short, dark_color_count> curses_colors{COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                                             COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
+enum cursor_visibility { no_cursor, normal_cursor, prominent_cursor };
 constexpr int block_cursor_style = 2;
 constexpr int underline_cursor_style = 4;
 
 // Empty when the terminal lacks it. Delays ("$<5>") are cut off: these strings are sent as they are.
 std::string capability(const char* name) {
+    constexpr std::intptr_t not_a_string = -1;
     const char* value = tigetstr(name);
-    if (!value || value == reinterpret_cast<const char*>(-1))
+    if (!value || reinterpret_cast<std::intptr_t>(value) == not_a_string)
         return {};
     const std::string_view text = value;
     return std::string(text.substr(0, text.find("$<")));
@@ -105,6 +107,11 @@ public:
             receive(time_slice);
     }
 
+    bool take_interrupt() override {
+        receive(0ms);
+        return input_.take_interrupt();
+    }
+
     void invalidate() override {
         enter_raw_mode(leave_sequence());
         send(capability("smcup"));
@@ -112,7 +119,7 @@ public:
             resize_term(window.ws_row, window.ws_col);
         werase(stdscr);
         clearok(curscr, true);
-        curs_set(cursor_.hidden ? 1 : 0); // so that ncurses does not think the next call needless
+        curs_set(cursor_.hidden ? normal_cursor : no_cursor); // or ncurses would think the next call needless
         stale_ = true;
     }
 
@@ -174,12 +181,15 @@ private:
         const bool visible = !cursor.hidden && wmove(stdscr, cursor.y, cursor.x) == OK;
         leaveok(stdscr, !visible);
         if (!visible)
-            curs_set(0);
+            curs_set(no_cursor);
         wrefresh(stdscr);
         if (visible) {
-            curs_set(1);
+            // The Linux console has no cursor styles, but its prominent cursor is a block.
+            const std::string set_style = capability("Ss");
+            if (!cursor.block || !set_style.empty() || curs_set(prominent_cursor) == ERR)
+                curs_set(normal_cursor);
             if (stale_ || cursor_.hidden || cursor.block != cursor_.block)
-                send(with_parameters(capability("Ss"), cursor.block ? block_cursor_style : underline_cursor_style));
+                send(with_parameters(set_style, cursor.block ? block_cursor_style : underline_cursor_style));
         }
         cursor_ = cursor;
         stale_ = false;

@@ -31,6 +31,9 @@ public:
     bool has_key() const { return !keys_.empty(); }
     raw_key take_key();
 
+    // Takes the key from wherever it waits; false when it is not there.
+    bool take_all(raw_key key) { return std::erase(keys_, key) != 0; }
+
 private:
     key_dialect dialect_;
     std::string undecided_;

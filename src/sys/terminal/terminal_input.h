@@ -15,6 +15,7 @@ public:
 
     bool has_key() const { return decoder_.has_key(); }
     raw_key take_key() { return decoder_.take_key(); }
+    bool take_interrupt() { return decoder_.take_all(raw::ctrl_c); }
 
     // Whether the last `receive` is so long ago that another is worth its system call.
     bool poll_due() const;

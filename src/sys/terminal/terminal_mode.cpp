@@ -45,9 +45,13 @@ void handle(int signal, void (*handler)(int)) {
     action.sa_handler = handler;
     action.sa_flags = SA_RESTART | SA_ONSTACK;
     struct sigaction previous {};
-    sigaction(signal, &action, &previous);
-    if (previous.sa_handler != handler)
-        previous_actions[signal] = previous;
+    sigaction(signal, nullptr, &previous);
+
+    // An ignored signal would give the terminal back and then leave the program running on it.
+    if (previous.sa_handler == handler || (previous.sa_handler == SIG_IGN && handler != note_disturbance))
+        return;
+    previous_actions[signal] = previous;
+    sigaction(signal, &action, nullptr);
 }
 
 // Without a stack of its own, no handler could run after a stack overflow.
