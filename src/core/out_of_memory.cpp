@@ -13,9 +13,9 @@ constexpr int handler_exit_code = 666;
 
 out_of_memory_handler current_handler = default_out_of_memory;
 
-[[noreturn]] void leave(const char* message, int exit_code) {
+[[noreturn]] void leave(int exit_code) {
     sys_restore_terminal();
-    std::fputs(message, stdout);
+    std::fputs("Out of memory.\n", stdout);
     std::fflush(stdout);
     std::_Exit(exit_code);
 }
@@ -24,14 +24,14 @@ void on_failed_allocation() {
     switch (current_handler()) {
     case out_of_memory_action::retry: return;
     case out_of_memory_action::give_up: throw std::bad_alloc();
-    case out_of_memory_action::exit: leave("", handler_exit_code);
+    case out_of_memory_action::exit: leave(handler_exit_code);
     }
 }
 
 } // namespace
 
 out_of_memory_action default_out_of_memory() {
-    leave("Out of memory.\n", EXIT_FAILURE);
+    leave(EXIT_FAILURE);
 }
 
 void set_out_of_memory_handler(out_of_memory_handler handler) {

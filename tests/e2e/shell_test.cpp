@@ -67,6 +67,35 @@ TEST(Shell, KeysAreHarmlessWithoutAnyWindowAndOnATinyScreen) {
     }
 }
 
+TEST(Shell, NamesInUtf8ShowTheirLettersAndCanBeTypedIntoACommand) {
+    test::scenario zq;
+    zq.dir.write("Grüße Łódź", "content");
+    EXPECT_TRUE(zq.start({"Grüße Łódź"}).shows("/Grüße Lódz ═"));
+    EXPECT_TRUE(zq.press(key_alt_1).shows("/Grüße Lódz: done."));
+    EXPECT_TRUE(zq.press(key_alt_0).box_says("/Grüße Lódz"));
+    EXPECT_TRUE(zq.press({key_esc, key_alt_z}).type("cat Gr\x81*\n").shows("content"));
+
+    EXPECT_TRUE(zq.press({key_ctrl_w, key_alt_z, key_down, key_enter}).shows("cat Grü*"));
+    EXPECT_TRUE(zq.press(key_enter).shows("content"));
+}
+
+TEST(Shell, AFailedAllocationIsReportedWhileNothingElseRuns) {
+    struct counter : Object {
+        bool idle() override { return ++calls == 0; }
+        int calls = 0;
+    } background;
+
+    test::scenario zq;
+    zq.start().perform([&] {
+        idle_register(background);
+        std::get_new_handler()();
+        idle_unregister(background);
+    });
+    EXPECT_TRUE(zq.box_says("the memory is getting low..."));
+    EXPECT_TRUE(zq.press(key_enter).lacks("memory"));
+    EXPECT_EQ(background.calls, 0);
+}
+
 TEST(Shell, AnEscapingExceptionEndsTheProgramWithoutSaving) {
     struct thrower : Object {
         bool idle() override { throw zq_msg_exception("out of %s", "luck"); }

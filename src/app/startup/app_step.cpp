@@ -20,7 +20,8 @@ out_of_memory_action low_memory_handler() {
     if (memory_reserve.empty())
         return out_of_memory_action::exit;
     memory_reserve = byte_vector();
-    warning_box("the memory is getting low...");
+    // Whatever was allocating is half done, so nothing else may run or be drawn.
+    message_box(box_buttons::ok, "warning", run_mode::exclusive, text_align::center, "the memory is getting low...");
     return out_of_memory_action::retry;
 }
 

@@ -1,5 +1,7 @@
 #include "ui/widgets/history_popup.h"
 
+#include "sys/terminal/code_page.h"
+
 namespace zq {
 namespace {
 
@@ -11,7 +13,9 @@ public:
     }
 
     [[nodiscard]] int entry_count() const override { return static_cast<int>(history_size(history_)); }
-    [[nodiscard]] std::string entry_text(int, int entry) const override { return history_text(history_, entry); }
+    [[nodiscard]] std::string entry_text(int, int entry) const override {
+        return utf8_to_cp437(history_entry(history_, entry).text());
+    }
 
 private:
     bool handle_key(key_code key) override {
