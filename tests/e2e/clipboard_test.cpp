@@ -1,4 +1,7 @@
 #include "support/app/scenario.h"
+#include "support/environment.h"
+
+#include <filesystem>
 
 namespace zq {
 namespace {
@@ -51,6 +54,19 @@ TEST_F(clipboard_use, pasting_into_a_file_asks_before_it_overwrites_one) {
     zq.menu('e', 'i').type("other\ny");
     EXPECT_EQ(zq.dir.read("other"), "ab");
     EXPECT_TRUE(zq.menu('e', 'f').type("missing\n").box_says("can't open file '"));
+}
+
+TEST_F(clipboard_use, the_desktops_clipboard_is_reached_both_ways) {
+    const std::string tool =
+        zq.dir.write("xclip", "#!/bin/sh\nif [ $3 = -in ]; then /bin/cat >copied; else printf 'XY\\0Z'; fi\n");
+    std::filesystem::permissions(tool, std::filesystem::perms::owner_all);
+    const test::environment_variable path("PATH", zq.dir.path());
+    const test::environment_variable display("DISPLAY", ":0");
+
+    zq.press({key_alt_e, key_end, key_up, key_up, key_enter});
+    zq.press({key_alt_e, key_end, key_up, key_enter});
+    EXPECT_EQ(zq.dir.read("copied"), "XY");
+    EXPECT_TRUE(zq.menu('e', 's').shows("size 2(2h), from Windows Clipboard"));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "app/application.h"
 #include "app/files/open_file.h"
 #include "core/streams/disk_file.h"
+#include "core/streams/memory_file.h"
+#include "ui/commands.h"
 #include "ui/widgets/list_box.h"
 
 #include "support/app/scenario.h"
@@ -130,6 +132,20 @@ TEST_F(FileCommands, AFailedSaveStopsTheQuitAndKeepsTheEdits) {
     EXPECT_EQ(zq.dir.read("data"), "abc");
     zq.press(key_f2).quit();
     EXPECT_EQ(zq.dir.read("data"), "zbc");
+}
+
+TEST_F(FileCommands, AResizeThatFailsIsShown) {
+    const auto fixed = make<zq_memmap_file>(bytes_of("abc"));
+    const auto resize = [&](msg_id command, int size) {
+        zq.perform([&, command, size] { send_msg(the_app(), command, fixed.get(), size); }).press('y');
+    };
+    zq.start();
+    resize(cmd_truncate_file, 1);
+    EXPECT_TRUE(zq.box_says("couldn't truncate file at offset 00000001/1: "));
+    zq.press(key_enter);
+    resize(cmd_extend_file, 16);
+    EXPECT_TRUE(zq.box_says("couldn't extend file to offset 00000010/16: "));
+    zq.press(key_enter);
 }
 
 TEST_F(FileCommands, SaveAsMovesTheWindowToTheNewFile) {

@@ -18,7 +18,6 @@ void open_clipboard_window(zq_app& app) {
     if (app.windows().focus_existing(app_window_type::clipboard))
         return;
     auto window = make<zq_window>(app.windows().new_window_bounds(), "clipboard", numbered_window_frame);
-    window->add_vertical_scrollbar();
     add_info_line(*window);
     window->add<zq_clipboard_viewer>(window->client_area());
     app.windows().add_window(std::move(window), app_window_type::clipboard);

@@ -66,8 +66,8 @@ bool open_file(zq_app& app, const std::string& name, file_open_mode mode, if_ope
 
     if (mode == file_open_mode::automatic)
         mode = detect_file_mode(path);
-    log_message(log_level::information, "loading %s file %s...", mode == file_open_mode::text ? "text" : "binary",
-                path);
+    log_message(log_level::information,
+                mode == file_open_mode::text ? "loading text file %s..." : "loading binary file %s...", path);
     send_msg(app, msg_draw);
     make_window(app, std::move(file), mode);
     log_message(log_level::information, "%s: done.", path);

@@ -11,8 +11,6 @@ namespace {
 // The deepest honest nesting is a registry path of 255 characters: three objects for each of 128 directories.
 constexpr unsigned max_nesting = 512;
 
-constexpr field_name id_field = "id";
-
 } // namespace
 
 void zq_object_stream::get_binary(mutable_byte_span buffer, field_name name) {
@@ -22,9 +20,8 @@ void zq_object_stream::get_binary(mutable_byte_span buffer, field_name name) {
 }
 
 owned<Object> zq_object_stream::get_object(field_name name) {
-    get_object_start(name);
-    owned<Object> object = load_object(get_int_hex(sizeof(object_id_t), id_field));
-    get_object_end();
+    owned<Object> object;
+    get_plain_object(name, [&](object_id_t id) { object = load_object(id); });
     return failed() ? nullptr : std::move(object);
 }
 
@@ -63,11 +60,10 @@ void zq_object_stream::put_qword_hex(qword value, field_name name) {
 void zq_object_stream::put_object(const Object* object, field_name name) {
     const object_id_t id = object ? object->object_id() : no_object_id;
     check_invariant(!object || atom_lookup<object_builder>(id), "a stored class is registered");
-    put_object_start(name);
-    put_int_hex(id, sizeof id, id_field);
-    if (object)
-        object->store(*this);
-    put_object_end();
+    put_plain_object(id, name, [&] {
+        if (object)
+            object->store(*this);
+    });
 }
 
 int zq_object_stream::fail() {
