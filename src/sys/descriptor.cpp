@@ -7,6 +7,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zq {
@@ -82,6 +83,13 @@ int descriptor::open_temporary() {
 
 int descriptor::close() {
     return error_if(is_open() && ::close(std::exchange(number_, none)) != 0);
+}
+
+bool descriptor::is_found_at(const std::string& path) const {
+    struct stat opened {};
+    struct stat named {};
+    return fstat(number_, &opened) == 0 && stat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
 }
 
 transfer descriptor::read_at(std::uint64_t offset, std::span<std::uint8_t> buffer) const {

@@ -39,6 +39,8 @@ public:
 
     bool is_open() const { return number_ != none; }
     int number() const { return number_; }
+    // False once the file has been removed or renamed, or another has taken its place.
+    bool is_found_at(const std::string& path) const;
 
     transfer read_at(std::uint64_t offset, std::span<std::uint8_t> buffer) const;
     [[nodiscard]] transfer write_at(std::uint64_t offset, std::span<const std::uint8_t> data) const;

@@ -61,6 +61,14 @@ bool sys_same_file(const std::string& a, const std::string& b) {
            first.st_ino == second.st_ino;
 }
 
+std::optional<file_stamp> sys_file_stamp(const std::string& name) {
+    struct stat status {};
+    if (stat(name.c_str(), &status) != 0)
+        return std::nullopt;
+    return file_stamp{status.st_ino, static_cast<std::uint64_t>(status.st_size), status.st_mtim.tv_sec,
+                      status.st_mtim.tv_nsec};
+}
+
 bool sys_can_write(const std::string& name) {
     return faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) == 0;
 }

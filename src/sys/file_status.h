@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <optional>
 #include <string>
 
 struct stat;
@@ -58,6 +59,19 @@ file_status convert_file_status(const struct stat& host_status);
 
 // Whether both names exist and lead to one file, through whatever links.
 bool sys_same_file(const std::string& a, const std::string& b);
+
+// Differs once the file under a name has been written to or replaced.
+struct file_stamp {
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::time_t seconds = 0;
+    long nanoseconds = 0;
+
+    bool operator==(const file_stamp&) const = default;
+};
+
+// Nothing when there is no such file.
+std::optional<file_stamp> sys_file_stamp(const std::string& name);
 
 // Whether this user may write to the file or, for a directory, create files in it.
 bool sys_can_write(const std::string& name);

@@ -82,6 +82,7 @@ void zq_format_group::set_palette_name(std::string_view name) {
 void zq_format_group::gain_focus() {
     zq_format_viewer::gain_focus();
     inner_group_->gain_focus();
+    follow_outside_resize();
 }
 
 void zq_format_group::lose_focus() {

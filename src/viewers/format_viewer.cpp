@@ -4,6 +4,7 @@
 #include "ui/commands.h"
 #include "ui/message_box.h"
 #include "viewers/format_group.h"
+#include "viewers/save_boxes.h"
 
 namespace zq {
 
@@ -13,6 +14,11 @@ void zq_format_viewer::init(const bounds& area, std::string_view description, vi
     set_option(view_option::format_viewer);
     file_ = &file;
     group_ = group;
+    announced_size_ = file.get_size();
+}
+
+zq_format_viewer& zq_format_viewer::outermost() {
+    return group_ ? group_->outermost() : *this;
 }
 
 void zq_format_viewer::handle_msg(view_msg& msg) {
@@ -27,8 +33,9 @@ void zq_format_viewer::handle_msg(view_msg& msg) {
     case cmd_view_mode: switch_to_view_mode(); break;
     case cmd_save: handled = save_modifications(); break;
     case cmd_truncate_file:
-        handled = msg.data1.file() == file_ && !allows_truncation(msg.data2.number<file_offset>());
+        handled = msg.data1.file() == &window_file() && !allows_truncation(msg.data2.number<file_offset>());
         break;
+    case msg_file_size_changed: announced_size_ = file_->get_size(); return;
     default: zq_viewer::handle_msg(msg); return;
     }
     if (handled)
@@ -46,39 +53,51 @@ void zq_format_viewer::switch_to_edit_mode() {
         announce(cmd_edit_mode_entered);
     else
         error_box("can't open file %s in write mode ! (error %08x)", display_name(*file_), file_->get_error());
+    follow_outside_resize();
 }
 
 void zq_format_viewer::switch_to_view_mode() {
-    const file_offset old_size = file_->get_size();
+    const file_offset old_size = window_file().get_size();
     static_cast<void>(file_->control(file_command::discard)); // unknown to a file that holds no edits
     if (file_->set_access_mode(access_mode::read))
         announce(cmd_view_mode_entered);
     else
         error_box("can't (re)open file %s in read mode ! (error %08x)", display_name(*file_), file_->get_error());
-    if (file_->get_size() != old_size)
+    if (window_file().get_size() != old_size)
         announce(msg_file_size_changed);
 }
 
-bool zq_format_viewer::has_pending_edits() const {
-    return file_->query({.command = file_command::is_modified, .length = file_->get_size()});
+bool zq_format_viewer::has_pending_edits() {
+    return window_file().query({.command = file_command::is_modified, .length = window_file().get_size()});
 }
 
 bool zq_format_viewer::save_modifications() {
+    zq_streamfile& file = window_file();
     if (!has_pending_edits())
         return true;
-    if (const int error = file_->control(file_command::write_back)) {
-        error_box("error saving file %s: %s", display_name(*file_), error_text(error));
+    // Writing would succeed, but into a file that nobody can open any more.
+    if (file.query({file_command::is_displaced})) {
+        show_save_error(file, "it has been removed or replaced on disk; use 'Save As' to keep your version");
         return false;
     }
+    if (!may_save_over_others(file))
+        return false;
+    if (const int error = file.control(file_command::write_back)) {
+        show_save_error(file, error_text(error));
+        return false;
+    }
+    follow_outside_resize();
     send_msg(*application, msg_dirty); // other windows may show the same file
     return true;
 }
 
 void zq_format_viewer::announce(msg_id news) {
-    if (group_)
-        group_->announce(news);
-    else
-        broadcast_msg(*this, news);
+    broadcast_msg(outermost(), news);
+}
+
+void zq_format_viewer::follow_outside_resize() {
+    if (window_file().get_size() != outermost().announced_size_)
+        broadcast_msg(outermost(), msg_file_size_changed, resized_by::others);
 }
 
 bool zq_format_viewer::allows_truncation(file_offset size) {

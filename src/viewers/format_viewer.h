@@ -27,6 +27,9 @@ struct zq_format_loc {
 // Whether a jump leaves the place it came from in the window's back history.
 enum class save_vstate : bool { no, yes };
 
+// The first datum of msg_file_size_changed.
+enum class resized_by { this_window, others };
+
 // A viewer that overrides nothing has no offsets, positions or selection. As an `eval_context` it supplies the
 // functions and symbols of the expressions typed into it.
 class zq_format_viewer : public zq_viewer, public eval_context {
@@ -42,8 +45,8 @@ public:
     [[nodiscard]] bool in_edit_mode() const { return has(file_->get_access_mode(), access_mode::write); }
     // Asks the window for edit mode; false when the user has been told why not.
     [[nodiscard]] bool request_edit_mode();
-    [[nodiscard]] bool has_pending_edits() const;
-    // Writes the pending edits back; false when the user has been told why not.
+    [[nodiscard]] bool has_pending_edits();
+    // Writes the pending edits back; false when the user has declined or been told why not.
     bool save_modifications();
     // Broadcasts to every view of the window, e.g. msg_file_size_changed.
     void announce(msg_id news);
@@ -98,6 +101,8 @@ public:
 
 protected:
     void set_file(zq_streamfile& file) { file_ = &file; }
+    // Tells the views when another window or program has changed the file's size.
+    void follow_outside_resize();
 
     [[nodiscard]] virtual owned<zq_search_result> find_physical(const zq_search_request&, file_offset /*start*/,
                                                                 file_offset /*end*/) {
@@ -109,6 +114,10 @@ protected:
     [[nodiscard]] virtual std::optional<viewer_pos> next_search_pos(const viewer_pos&) { return std::nullopt; }
 
 private:
+    // A format may show its pages a rearranged image of the file. Edits and sizes are those of the window's own.
+    [[nodiscard]] zq_format_viewer& outermost();
+    [[nodiscard]] zq_streamfile& window_file() { return outermost().get_file(); }
+
     [[nodiscard]] owned<zq_search_result> find_next_match();
     void switch_to_edit_mode();
     void switch_to_view_mode();
@@ -116,6 +125,7 @@ private:
 
     zq_streamfile* file_ = nullptr;
     zq_format_group* group_ = nullptr;
+    file_offset announced_size_ = 0;
     owned<zq_search_request> last_request_;
     file_offset search_end_ = 0;
 };

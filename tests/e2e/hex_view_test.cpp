@@ -55,7 +55,8 @@ TEST_F(hex_view, leaving_edit_mode_asks_with_f4_and_discards_with_esc) {
 
     zq.press(key_f4).type("31").press(key_f4);
     EXPECT_TRUE(zq.box_says("has been modified, apply changes ?"));
-    zq.type("n");
+    EXPECT_TRUE(zq.press(key_esc).shows("|a1c ")) << "leaving the question unanswered keeps the edits";
+    zq.press(key_f4).type("n");
     EXPECT_TRUE(zq.shows("|abc "));
 
     zq.press(key_f4).type("32").press(key_f4).type("y");
@@ -196,7 +197,7 @@ TEST_F(hex_view, f9_shows_the_offset_in_another_view_and_backspace_returns) {
 TEST_F(hex_view, two_windows_on_one_file_see_and_keep_each_others_saves) {
     zq.dir.write("data", "abcd");
     zq.start({"data", "data"}).press({key_alt_2, key_f4}).type("31");
-    zq.press({key_alt_3, key_end, key_f4}).type("34").press({key_f2, key_alt_2, key_f2});
+    zq.press({key_alt_3, key_end, key_f4}).type("34").press({key_f2, key_alt_2, key_f2}).type("y");
     EXPECT_TRUE(zq.shows("|1bc4 "));
     EXPECT_EQ(zq.dir.read("data"), "1bc4");
     zq.press(key_alt_3);

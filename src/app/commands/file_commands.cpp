@@ -20,7 +20,9 @@ zq_file_window* current_file_window(zq_app& app) {
 int write_copy(zq_streamfile& file, const std::string& path) {
     return overwrite_file(path, [&](zq_stream& copy) {
         file.seek(0);
-        return file.copy_to(copy);
+        const int error = file.copy_to(copy);
+        // Under a file that has shrunk, the reading ends before it has come to the edits.
+        return error == 0 && file.tell() < file.get_size() ? file.failure() : error;
     });
 }
 

@@ -125,9 +125,11 @@ int zq_file::try_open(access_mode mode, open_mode how) {
 }
 
 int zq_file::control_args(file_request& request) {
-    if (request.command != file_command::reopen)
-        return zq_sys_file::control_args(request);
-    return open(get_access_mode(), open_mode::existing) ? 0 : error_number_of(get_error());
+    switch (request.command) {
+    case file_command::reopen: return open(get_access_mode(), open_mode::existing) ? 0 : error_number_of(get_error());
+    case file_command::is_displaced: request.flag = !host_file().is_found_at(name_); return 0;
+    default: return zq_sys_file::control_args(request);
+    }
 }
 
 int zq_file::file_status(zq::file_status& status) const {

@@ -23,6 +23,7 @@ public:
 protected:
     // Goes on with another descriptor, and answers how closing the one before went.
     int adopt(descriptor file, access_mode mode);
+    const descriptor& host_file() const { return file_; }
 
 private:
     int resize(file_offset size);

@@ -19,6 +19,8 @@ enum class file_command {
     reopen = 6,
     get_relocation = 7, // answered in `flag`
     set_relocation = 8, // taken from `flag`
+    is_displaced = 9,   // does the name no longer lead to the file that is open? Answered in `flag`
+    is_outdated = 10,   // would saving overwrite what someone else has saved meanwhile? Answered in `flag`
 };
 
 struct file_request {

@@ -50,7 +50,8 @@ void zq_hex_viewer::handle_msg(view_msg& msg) {
     case msg_get_local_menu: msg.answer(make<zq_context_menu>("~Local-Hex", local_menu)); return;
     case msg_file_size_changed:
         zq_uformat_viewer::handle_msg(msg);
-        reset_cursor();
+        if (msg.data1.number<resized_by>() == resized_by::this_window)
+            reset_cursor();
         return;
     case cmd_hex_entropy: show_entropy(); break;
     case cmd_hex_line_length: ask_for_line_length(); break;

@@ -140,6 +140,7 @@ int zq_streamfile_modifier::control_args(file_request& request) {
     case file_command::discard: discard(); return 0;
     case file_command::write_back: return write_back();
     case file_command::is_modified: request.flag = is_modified(request); return 0;
+    case file_command::is_outdated: request.flag = is_outdated(); return 0;
     case file_command::restore: restore(request.offset, request.length); return 0;
     default: return wrapped().control_args(request);
     }
@@ -158,6 +159,14 @@ bool zq_streamfile_modifier::is_modified(const file_request& range) {
             return true;
     }
     return false;
+}
+
+// Changes far from the edits don't count, unless they have changed the size and so may have moved everything.
+bool zq_streamfile_modifier::is_outdated() const {
+    return wrapped().get_size() != saved_size_ || std::ranges::any_of(pages_, [this](const auto& entry) {
+               const byte_vector present = wrapped().bytes_at(entry.first, page_size_);
+               return !std::ranges::equal(present, byte_span(entry.second.original).first(present.size()));
+           });
 }
 
 void zq_streamfile_modifier::restore(file_offset offset, file_offset length) {

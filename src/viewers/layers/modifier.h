@@ -43,6 +43,7 @@ private:
     void follow_access_mode();
     void discard();
     [[nodiscard]] bool is_modified(const file_request& range);
+    [[nodiscard]] bool is_outdated() const;
     void restore(file_offset offset, file_offset length);
     [[nodiscard]] int write_back();
 

@@ -51,15 +51,17 @@ bool zq_uformat_viewer::run_command(msg_id command) {
 }
 
 void zq_uformat_viewer::toggle_edit_mode() {
-    zq_streamfile& file = get_file();
-    if (!in_edit_mode()) {
-        send_msg(*modal_root, cmd_edit_mode, &file);
-        return;
-    }
-    if (has_pending_edits() && confirmation_box("file %s has been modified, apply changes ?", display_name(file)) &&
-        !save_modifications())
-        return;
-    send_msg(*modal_root, cmd_view_mode, &file);
+    if (!in_edit_mode())
+        send_msg(*modal_root, cmd_edit_mode, &get_file());
+    else if (!has_pending_edits() || settle_pending_edits())
+        send_msg(*modal_root, cmd_view_mode, &get_file());
+}
+
+// Only a No gives the edits up: Esc takes back the F4.
+bool zq_uformat_viewer::settle_pending_edits() {
+    const int answer = message_box_printf(box_buttons::yes | box_buttons::no, "confirmation",
+                                          "file %s has been modified, apply changes ?", display_name(get_file()));
+    return answer == button_yes ? save_modifications() : answer == button_no;
 }
 
 void zq_uformat_viewer::view_in_other() {

@@ -105,6 +105,7 @@ private:
     // Commands
     bool run_command(msg_id command);
     void toggle_edit_mode();
+    [[nodiscard]] bool settle_pending_edits();
     void view_in_other();
     void copy_selection();
     void paste();

@@ -1,9 +1,11 @@
 #include "viewers/text/text_editor.h"
 
+#include "core/exception.h"
 #include "core/settings/config.h"
 #include "ui/clipboard.h"
+#include "ui/dialog.h"
 #include "ui/menus/context_menu.h"
-#include "ui/message_box.h"
+#include "viewers/save_boxes.h"
 #include "viewers/text/protocol_dialog.h"
 #include "viewers/text/text_columns.h"
 
@@ -214,14 +216,13 @@ void zq_text_editor::perform_change(owned<zq_undo_data> change) {
 }
 
 bool zq_text_editor::save() {
-    const std::string name = textfile().get_filename();
-    if (name.empty())
+    if (textfile().get_filename().empty() || !may_save_over_others(textfile()))
         return false;
     try {
         textfile().save();
         return true;
     } catch (const zq_exception& failure) {
-        error_box("error saving file %s: %s", name, failure.text());
+        show_save_error(textfile(), failure.text());
         return false;
     }
 }

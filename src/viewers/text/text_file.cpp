@@ -4,7 +4,6 @@
 #include "core/streams/disk_file.h"
 #include "core/streams/memory_file.h"
 #include "core/streams/whole_file.h"
-#include "sys/file_status.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -17,6 +16,7 @@ void zq_ltextfile::init(maybe_owned<zq_streamfile> file) {
 }
 
 void zq_ltextfile::load() {
+    note_stamp();
     lines_.load(wrapped());
     tokens_.forget_from(0);
     dirty_ = false;
@@ -60,6 +60,7 @@ void zq_ltextfile::save() {
     if (error_number_of(error) == EACCES && set_access_mode(access_mode::read_write) &&
         set_access_mode(access_mode::read))
         error = overwrite_file(get_filename(), write_text);
+    note_stamp(); // putting the old content back after a failure changes it too
     if (error)
         throw zq_msg_exception("%s", error_text(error));
 
@@ -94,7 +95,14 @@ void zq_ltextfile::rebase_on_file() {
 void zq_ltextfile::set_layered(maybe_owned<zq_streamfile>&& file) {
     zq_layer_streamfile::set_layered(std::move(file));
     rebase_on_file();
+    note_stamp();
     dirty_ = false;
+}
+
+// A file that has vanished holds nothing that could be lost.
+bool zq_ltextfile::is_outdated() const {
+    const std::optional<file_stamp> present = sys_file_stamp(get_filename());
+    return present && present != stamp_;
 }
 
 std::size_t zq_ltextfile::read_at(file_offset offset, mutable_byte_span buffer) {
@@ -137,6 +145,7 @@ int zq_ltextfile::control_args(file_request& request) {
     case file_command::discard: load(); return 0;
     case file_command::write_back: return 0;
     case file_command::is_modified: request.flag = dirty_; return 0;
+    case file_command::is_outdated: request.flag = is_outdated(); return 0;
     case file_command::clear_modified: clear_modified(); return 0;
     default: return zq_layer_streamfile::control_args(request);
     }

@@ -1,6 +1,7 @@
 #pragma once
 // A file seen as lines that can be edited. As a stream it is the text of every line followed by that line's own end.
 
+#include "sys/file_status.h"
 #include "viewers/text/line_table.h"
 #include "viewers/text/token_reader.h"
 
@@ -54,10 +55,13 @@ private:
     void move_to_temporary_copy();
     int copy_whole_to(zq_stream& destination);
     void rebase_on_file();
+    void note_stamp() { stamp_ = sys_file_stamp(get_filename()); }
+    bool is_outdated() const;
 
     line_table lines_;
     token_reader tokens_{lines_};
     owned<zq_streamfile> temporary_copy_; // what `lines_` reads from during a save, and after one that failed
+    std::optional<file_stamp> stamp_;     // of the file when it was last read or written from here
     bool dirty_ = false;
 };
 

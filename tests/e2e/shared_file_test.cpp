@@ -1,0 +1,108 @@
+// A file that other windows or programs change while it is open.
+
+#include "support/app/scenario.h"
+
+#include <filesystem>
+
+namespace zq {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view question = "has been changed on disk meanwhile, save anyway ?";
+
+class a_shared_file : public testing::Test {
+protected:
+    // The windows are numbered from 2 on. The file is old, so that any write changes its time.
+    test::scenario& open(std::string_view content, std::vector<std::string> arguments) {
+        fs::last_write_time(zq.dir.write("data", content), fs::file_time_type::clock::now() - std::chrono::hours(1));
+        return zq.start(std::move(arguments));
+    }
+    void replace_by(std::string_view content) const { fs::rename(zq.dir.write("new", content), zq.dir.path("data")); }
+    std::string on_disk() const { return zq.dir.read("data"); }
+
+    test::scenario zq;
+};
+
+TEST_F(a_shared_file, a_text_asks_before_it_overwrites_a_patch) {
+    open("abc", {"-t", "data", "-b", "data"}).press({key_alt_3, key_f4}).type("31").press({key_f2, key_alt_2});
+    EXPECT_TRUE(zq.type("x").press(key_f2).box_says(question));
+    zq.type("n").press(key_f10).type("yn");
+    ASSERT_TRUE(zq.running());
+    EXPECT_EQ(on_disk(), "1bc");
+
+    zq.press(key_f2).type("y");
+    EXPECT_EQ(on_disk(), "xabc");
+    zq.type("z").press(key_f2);
+    EXPECT_EQ(on_disk(), "xzabc") << "its own save is no reason to ask";
+}
+
+TEST_F(a_shared_file, a_text_asks_about_a_replaced_file_and_brings_back_a_removed_one) {
+    open("abc", {"-t", "data"}).type("x");
+    replace_by("def");
+    EXPECT_TRUE(zq.press(key_f2).box_says(question));
+    fs::remove(zq.dir.path("data"));
+    zq.press({key_esc, key_f2});
+    EXPECT_EQ(on_disk(), "xabc");
+}
+
+TEST_F(a_shared_file, a_patch_asks_when_its_bytes_may_have_moved) {
+    const std::string far(0x4000, '.');
+    open(far, {"-t", "data", "-b", "data"}).press({key_alt_3, key_f4}).type("31");
+    zq.press({key_alt_2, key_ctrl_pgdn}).type("x").press({key_f2, key_alt_3});
+    EXPECT_TRUE(zq.press(key_f2).box_says(question));
+    EXPECT_TRUE(zq.type("n").shows("|1..."));
+    EXPECT_EQ(on_disk().front(), '.');
+
+    zq.press(key_f2).type("y");
+    EXPECT_EQ(on_disk().front(), '1');
+    EXPECT_TRUE(zq.press(key_ctrl_pgdn).shows("00004000 2e "));
+}
+
+TEST_F(a_shared_file, a_patch_asks_about_changes_near_it_and_not_about_those_far_away) {
+    std::string content(0x4000, '.');
+    open(content, {"data"}).press(key_f4).type("31");
+    content.back() = 'f';
+    zq.dir.write("data", content);
+    EXPECT_TRUE(zq.press(key_f2).lacks("confirmation"));
+    EXPECT_EQ(on_disk(), "1" + content.substr(1));
+
+    zq.type("32");
+    content[1] = 'n';
+    zq.dir.write("data", content);
+    EXPECT_TRUE(zq.press(key_f2).box_says(question));
+}
+
+TEST_F(a_shared_file, a_patch_is_never_saved_into_a_file_that_has_lost_its_name) {
+    for (const bool removed : {false, true}) {
+        open("abc", {"data"}).press(key_f4).type("31");
+        replace_by("other");
+        if (removed)
+            fs::remove(zq.dir.path("data"));
+        EXPECT_TRUE(zq.press(key_f10).type("y").box_says("it has been removed or replaced on disk"));
+        ASSERT_TRUE(zq.press(key_enter).running());
+
+        zq.menu('f', 'a').type(removed ? "data\n" : "data\ny");
+        EXPECT_EQ(on_disk(), "1bc");
+        zq.quit();
+    }
+}
+
+TEST_F(a_shared_file, save_as_fails_rather_than_drop_the_edits_behind_what_has_been_cut_off) {
+    open(std::string(0x4000, '.'), {"data"}).press({key_ctrl_pgdn, key_f4}).type("31");
+    fs::resize_file(zq.dir.path("data"), 2);
+    EXPECT_TRUE(zq.menu('f', 'a').type("copy\n").box_says("error saving file"));
+    EXPECT_TRUE(zq.press(key_enter).shows("00003ff0 31 2e"));
+    EXPECT_FALSE(fs::exists(zq.dir.path("copy")));
+}
+
+TEST_F(a_shared_file, the_hex_view_follows_a_new_size_and_keeps_its_cursor) {
+    open("abc", {"-t", "data", "-b", "data"}).press({key_alt_3, key_right, key_alt_2}).type("x").press(key_f2);
+    EXPECT_TRUE(zq.press(key_alt_3).shows("|xabc "));
+    replace_by("longer");
+    EXPECT_TRUE(zq.press(key_f4).shows("|longer "));
+    EXPECT_TRUE(zq.shows(" edit 1h/1 "));
+}
+
+} // namespace
+} // namespace zq
