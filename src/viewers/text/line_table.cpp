@@ -18,20 +18,22 @@ std::size_t fingerprint_of(std::string_view bytes) {
 void line_table::load(zq_streamfile& source) {
     source_ = &source;
     blocks_.clear();
-    fetched_.clear();
+    fetched_fingerprint_.reset();
 
+    source.set_error(0);
     const file_offset source_size = source.get_size();
     std::string buffer(block_size, '\0');
     bool at_end = false;
     for (file_offset offset = 0; !at_end; offset += blocks_.back().size()) {
         const std::size_t wanted = std::min<file_offset>(block_size, source_size - offset);
         std::string_view bytes(buffer.data(), source.read_at(offset, mutable_bytes_of(buffer).first(wanted)));
-        damaged_ = bytes.size() < wanted;
-        at_end = damaged_ || offset + bytes.size() == source_size;
+        const bool came_short = bytes.size() < wanted;
+        at_end = came_short || offset + bytes.size() == source_size;
 
         const std::size_t first_line = blocks_.empty() ? 0 : line_count();
         block& lines = blocks_.emplace_back();
         lines.first_line = first_line;
+        lines.lost = came_short && source.get_error() != 0;
         lines.breaks = find_line_breaks(bytes);
         if (at_end)
             lines.breaks.push_back({bytes.size(), 0});
@@ -52,6 +54,10 @@ void line_table::rebase_on(zq_streamfile& source) {
         lines.source_offset = lines.offset;
 }
 
+bool line_table::damaged() const {
+    return std::ranges::any_of(blocks_, &block::lost);
+}
+
 zq_ltextfile_line line_table::record(std::size_t line) const {
     const block& lines = blocks_[block_of_line(line)];
     const std::size_t start = lines.start_of(line);
@@ -69,7 +75,8 @@ std::string_view line_table::bytes_at(file_offset offset) const {
     if (offset >= size())
         return {};
     const block& lines = block_at(offset);
-    return content_of(lines).substr(offset - lines.offset);
+    const std::string_view content = content_of(lines);
+    return lines.lost ? std::string_view() : content.substr(offset - lines.offset);
 }
 
 std::size_t line_table::line_at(file_offset offset) const {
@@ -131,12 +138,11 @@ std::string_view line_table::content_of(const block& lines) const {
         return lines.bytes;
     if (fetched_fingerprint_ != lines.fingerprint || fetched_.size() != lines.size()) {
         fetched_.resize(lines.size());
-        fetched_fingerprint_ = lines.fingerprint;
-        if (source_->read_at(lines.source_offset, mutable_bytes_of(fetched_)) != fetched_.size() ||
-            fingerprint_of(fetched_) != lines.fingerprint) {
+        lines.lost = lines.lost || source_->read_at(lines.source_offset, mutable_bytes_of(fetched_)) != lines.size() ||
+                     fingerprint_of(fetched_) != lines.fingerprint;
+        fetched_fingerprint_ = lines.lost ? std::nullopt : std::optional(lines.fingerprint);
+        if (lines.lost)
             std::ranges::fill(fetched_, ' ');
-            damaged_ = true;
-        }
     }
     return fetched_;
 }
@@ -146,8 +152,10 @@ void line_table::join_in_memory(std::size_t first, std::size_t last) {
     if (!joined.in_memory)
         joined.bytes = content_of(joined);
     joined.in_memory = true;
-    for (std::size_t i = first + 1; i <= last; ++i)
+    for (std::size_t i = first + 1; i <= last; ++i) {
         joined.append({std::string(content_of(blocks_[i])), std::move(blocks_[i].breaks)});
+        joined.lost = joined.lost || blocks_[i].lost;
+    }
     blocks_.erase(blocks_.begin() + first + 1, blocks_.begin() + last + 1);
 }
 
@@ -158,6 +166,7 @@ void line_table::split(std::size_t index) {
         block& part = parts.emplace_back();
         part.first_line = whole.first_line + taken;
         part.offset = whole.offset + start;
+        part.lost = whole.lost;
         do
             part.breaks.push_back(whole.breaks[taken++]);
         while (taken < whole.breaks.size() && part.breaks.back().next < start + block_size);

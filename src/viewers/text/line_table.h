@@ -2,7 +2,8 @@
 // The lines of a text, kept in blocks so that an edit costs the same anywhere in a text of any size.
 //
 // The first megabytes of a file and every edited block are held in memory. The other blocks stay in the file and are
-// read when they are needed; should the file have changed by then, they read as blanks and the table is `damaged`.
+// read when they are needed; should the file have changed by then, they are lost: their lines show as blanks, and the
+// table is `damaged`.
 
 #include "core/streams/streamfile.h"
 #include "viewers/text/text_fragment.h"
@@ -25,12 +26,12 @@ public:
 
     std::size_t line_count() const { return blocks_.back().first_line + blocks_.back().breaks.size(); }
     file_offset size() const { return blocks_.back().offset + blocks_.back().size(); }
-    bool damaged() const { return damaged_; }
+    bool damaged() const;
 
     // Lines and columns must exist. The views are valid until the table is used again.
     zq_ltextfile_line record(std::size_t line) const;
     std::string_view text(std::size_t line) const;
-    // Some of the bytes from `offset` on; empty only at the end of the text.
+    // Some of the bytes from `offset` on; empty only at the end of the text and where it is lost.
     std::string_view bytes_at(file_offset offset) const;
     // An offset beyond the end lies in the last line.
     std::size_t line_at(file_offset offset) const;
@@ -46,6 +47,7 @@ private:
         bool in_memory = true;
         file_offset source_offset = 0;
         std::size_t fingerprint = 0;
+        mutable bool lost = false;
 
         std::size_t size() const { return breaks.back().next; }
         std::size_t start_of(std::size_t line) const { return line == first_line ? 0 : break_of(line - 1).next; }
@@ -64,8 +66,7 @@ private:
 
     mutable std::size_t recent_block_ = 0;
     mutable std::string fetched_;
-    mutable std::size_t fetched_fingerprint_ = 0;
-    mutable bool damaged_ = false;
+    mutable std::optional<std::size_t> fetched_fingerprint_;
 };
 
 } // namespace zq

@@ -103,7 +103,10 @@ bool zq_text_editor::handle_command(msg_id command) {
     const std::size_t line = viewport().cursor_line;
     switch (command) {
     case cmd_save: return save();
-    case cmd_cut: copy_selection_to_clipboard(); [[fallthrough]];
+    case cmd_cut:
+        if (copy_selection_to_clipboard())
+            delete_block(get_selection());
+        return true;
     case cmd_delete: delete_block(get_selection()); return true;
     case cmd_delete_line: delete_block({{line, 0}, textfile().clamp({line + 1, 0})}); return true;
     case cmd_paste: paste(); return true;

@@ -107,12 +107,12 @@ bool zq_ltextfile::is_outdated() const {
 
 std::size_t zq_ltextfile::read_at(file_offset offset, mutable_byte_span buffer) {
     std::size_t count = 0;
-    while (count < buffer.size()) {
+    while (count < buffer.size() && offset + count < get_size()) {
         const std::string_view bytes = lines_.bytes_at(offset + count).substr(0, buffer.size() - count);
-        if (lines_.damaged())
+        if (bytes.empty()) {
             set_error(system_error(ESTALE));
-        if (lines_.damaged() || bytes.empty())
             break;
+        }
         std::ranges::copy(bytes_of(bytes), buffer.begin() + count);
         count += bytes.size();
     }

@@ -38,7 +38,7 @@ public:
     void set_lexer(const zq_syntax_lexer* lexer) { tokens_.set_lexer(lexer); }
     std::vector<lexer_token> tokens_of(std::size_t line) { return tokens_.tokens_of(line); }
 
-    // Fails with ESTALE once a part of the text that was left on disk has been found changed.
+    // Stops with ESTALE at a part of the text that was left on disk and has been changed there.
     std::size_t read_at(file_offset offset, mutable_byte_span buffer) override;
     // Inserts.
     std::size_t write_at(file_offset offset, byte_span data) override;

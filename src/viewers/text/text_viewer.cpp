@@ -2,6 +2,7 @@
 
 #include "core/settings/config.h"
 #include "ui/clipboard.h"
+#include "ui/message_box.h"
 #include "ui/scrollbar.h"
 
 #include <algorithm>
@@ -135,10 +136,14 @@ void zq_text_viewer::select_set(text_range range) {
     mark_dirty();
 }
 
-void zq_text_viewer::copy_selection_to_clipboard() {
+bool zq_text_viewer::copy_selection_to_clipboard() {
     const file_offset start = textfile_->line_to_offset(selection_.start);
     const file_offset end = textfile_->line_to_offset(selection_.end);
-    clipboard_copy_stream(fmt_string("%s::%s", textfile_->get_desc(), description()), *textfile_, start, end - start);
+    const std::string source = fmt_string("%s::%s", textfile_->get_desc(), description());
+    const bool complete = clipboard_copy_stream(source, *textfile_, start, end - start) == end - start;
+    if (!complete)
+        error_box("can't copy all of the selection: %s", error_text(textfile_->failure()));
+    return complete;
 }
 
 } // namespace zq

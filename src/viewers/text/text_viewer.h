@@ -69,7 +69,8 @@ protected:
     std::size_t tab_size() const { return tab_size_; }
     // "LINE:COLUMN ", as the user counts them.
     std::string cursor_text() const;
-    void copy_selection_to_clipboard();
+    // False when the user has been told that a part is missing.
+    bool copy_selection_to_clipboard();
 
 private:
     // text_viewer_cursor.cpp

@@ -175,8 +175,11 @@ TEST(text_file, a_file_that_changes_underneath_never_gets_mixed_into_the_text) {
     const std::string content = numbered_lines(more_than_stays_in_memory);
     const auto large = open_text(dir.write("large", content));
     dir.write("large", "shifted" + content);
+    insert(*large, {0, 0}, "typed");
     EXPECT_THROW(large->save(), zq_msg_exception);
     EXPECT_TRUE(dir.read("large") == "shifted" + content);
+    EXPECT_EQ(text_of(large->bytes_at(0, 6)), "typed0") << "what is in memory can still be copied out";
+    EXPECT_TRUE(large->bytes_at(content.size() - 10, 10).empty());
 }
 
 } // namespace
