@@ -85,7 +85,7 @@ std::string print_float(const conversion& parts, double number) {
 }
 
 // A precision counts only when there is no width.
-std::string print_text(const conversion& parts, std::string text) {
+std::string print_text(const conversion& parts, const std::string& text) {
     if (!parts.length.empty())
         parts.refuse();
     if (!parts.width)

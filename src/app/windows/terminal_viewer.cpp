@@ -23,22 +23,22 @@ owned<zq_ltextfile> collect(command_output captured) {
 
 void TerminalViewer::init(const bounds& area, command_output captured) {
     zq_text_viewer::init(area, collect(std::move(captured)));
-    show_end();
+    show_new_output();
 }
 
 bool TerminalViewer::handle_key(key_code key) {
     if (key == key_f8) {
         if (std::string line; input_box("input", "input", line, max_input_length))
-            show_end();
+            show_new_output();
     } else if (key == key_enter || (key >= key_space && key <= last_ascii_key)) {
-        show_end();
+        show_new_output();
     } else {
         return zq_text_viewer::handle_key(key);
     }
     return true;
 }
 
-void TerminalViewer::show_end() {
+void TerminalViewer::show_new_output() {
     goto_pos(textfile().offset_to_line(textfile().get_size()));
 }
 

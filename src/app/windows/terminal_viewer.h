@@ -17,7 +17,7 @@ protected:
     std::string position_indicator() const override { return " disconnected "; }
 
 private:
-    void show_end();
+    void show_new_output();
 };
 
 } // namespace zq

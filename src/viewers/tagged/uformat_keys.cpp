@@ -64,7 +64,15 @@ bool zq_uformat_viewer::move_cursor(key_code key) {
     case key_pgdn: moved = window_.page_step(direction::down); break;
     case key_home: moved = window_.cursor_home(); break;
     case key_end: moved = window_.cursor_end(); break;
-    default: push_vstate(); key == key_ctrl_pgup ? window_.to_first_line() : window_.to_last_line();
+    case key_ctrl_pgup:
+        push_vstate();
+        window_.to_first_line();
+        break;
+    case key_ctrl_pgdn:
+        push_vstate();
+        window_.to_last_line();
+        break;
+    default: return false;
     }
     if (moved)
         cursor_moved();

@@ -55,7 +55,7 @@ text_pos follow_change(text_pos pos, text_range replaced, text_pos new_end) {
 
 void zq_text_editor::init(const bounds& area, maybe_owned<zq_ltextfile> text, lexer_list lexers, edit_flag flags) {
     zq_text_viewer::init(area, std::move(text), lexers);
-    flags_ = flags;
+    edit_flags_ = flags;
 }
 
 void zq_text_editor::on_config_changed() {
@@ -65,7 +65,7 @@ void zq_text_editor::on_config_changed() {
 
 void zq_text_editor::handle_msg(view_msg& msg) {
     if (msg.msg == msg_get_local_menu) {
-        msg.answer(make_local_menu(flags_));
+        msg.answer(make_local_menu(edit_flags_));
     } else if (msg.msg == msg_fkey_execute && msg.data1.number() == save_function_key &&
                textfile().get_filename().empty()) {
         send_msg(*application, cmd_save_as);
@@ -76,7 +76,7 @@ void zq_text_editor::handle_msg(view_msg& msg) {
 }
 
 bool zq_text_editor::handle_key(key_code key) {
-    if (is_printable_key(key) || (key == key_tab && has(flags_, edit_flag::tab_inserts))) {
+    if (is_printable_key(key) || (key == key_tab && has(edit_flags_, edit_flag::tab_inserts))) {
         type_character(static_cast<char>(key));
         return true;
     }
@@ -212,7 +212,7 @@ void zq_text_editor::paste() {
 
 void zq_text_editor::perform_change(owned<zq_undo_data> change) {
     notice_save();
-    if (has(flags_, edit_flag::undo))
+    if (has(edit_flags_, edit_flag::undo))
         undo_.insert_undo(*this, std::move(change));
     else
         change->apply(*this);
@@ -231,7 +231,7 @@ bool zq_text_editor::save() {
 }
 
 void zq_text_editor::run_history_command(msg_id command) {
-    if (!has(flags_, edit_flag::undo))
+    if (!has(edit_flags_, edit_flag::undo))
         return;
     notice_save();
     if (command == cmd_undo) {

@@ -51,7 +51,7 @@ private:
     void run_history_command(msg_id command);
     void notice_save();
 
-    edit_flag flags_ = edit_flag::none;
+    edit_flag edit_flags_ = edit_flag::none;
     zq_text_editor_undo undo_; // stays empty without edit_flag::undo
     bool auto_indent_ = true;
     bool overwrite_ = false;

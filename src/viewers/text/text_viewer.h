@@ -76,8 +76,8 @@ private:
     // text_viewer_cursor.cpp
     bool handle_movement_key(key_code key);
     bool move_cursor(key_code key);
-    void page_up();
-    void page_down();
+    void scroll_up();
+    void scroll_down();
     void show_cursor();
     void select_add(text_pos from, text_pos to);
 

@@ -114,8 +114,8 @@ bool zq_text_viewer::move_cursor(key_code key) {
     case key_right: ++viewport_.cursor_column; break;
     case key_up: viewport_.cursor_line = one_less(cursor.line); break;
     case key_down: ++viewport_.cursor_line; break;
-    case key_pgup: page_up(); break;
-    case key_pgdn: page_down(); break;
+    case key_pgup: scroll_up(); break;
+    case key_pgdn: scroll_down(); break;
     case key_home: viewport_.cursor_column = 0; break;
     case key_end: goto_pos({cursor.line, textfile_->line_length(cursor.line)}); break;
     case key_ctrl_left: goto_pos(previous_word(*textfile_, cursor).value_or(cursor)); break;
@@ -127,7 +127,7 @@ bool zq_text_viewer::move_cursor(key_code key) {
     return true;
 }
 
-void zq_text_viewer::page_up() {
+void zq_text_viewer::scroll_up() {
     const std::size_t distance = rows() - 1;
     if (viewport_.top_line < distance) {
         viewport_.top_line = viewport_.cursor_line = 0;
@@ -137,7 +137,7 @@ void zq_text_viewer::page_up() {
     }
 }
 
-void zq_text_viewer::page_down() {
+void zq_text_viewer::scroll_down() {
     const std::size_t distance = rows() - 1;
     if (viewport_.top_line + distance + rows() > textfile_->line_count()) {
         viewport_.cursor_line = textfile_->line_count() - 1;
