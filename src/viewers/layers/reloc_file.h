@@ -45,6 +45,12 @@ protected:
     // Turns patched bytes that are about to be written back into raw ones, where the format can.
     virtual void unpatch_window(const Reloc&, reloc_window&) {}
 
+    // Whether the byte lies in the window of a relocation.
+    bool has_reloc_over(file_offset offset) const {
+        const auto behind = relocs_.upper_bound(offset);
+        return behind != relocs_.begin() && offset - std::prev(behind)->first < reloc_window_size;
+    }
+
 private:
     using window_operation = void (zq_reloc_file::*)(const Reloc&, reloc_window&);
 
