@@ -61,6 +61,10 @@ void zq_aviewer::handle_msg(view_msg& msg) {
         if (adopt_stored_analysis(msg.data1.object<Analyser>()))
             clear_msg(msg);
         return;
+    case msg_goto_offset:
+        if (goto_address(analyser_->address_at_real_file_offset(msg.data1.number<file_offset>()), save_vstate::no))
+            clear_msg(msg);
+        return;
     case msg_file_opened:
         if (!std::exchange(has_analysis_, true))
             begin_analysis();
@@ -135,7 +139,7 @@ std::string zq_aviewer::position_indicator() {
     if (!at.is_valid())
         return "?";
     const char* dirty = analyser_->is_dirty() ? " dirty" : "";
-    const std::optional<file_offset> offset = current_offset();
+    const std::optional<file_offset> offset = current_file_offset();
     return offset ? fmt_string(" %y/@%08x%s ", at, *offset, dirty) : fmt_string(" %y%s ", at, dirty);
 }
 
@@ -189,7 +193,7 @@ std::optional<eval_value> zq_aviewer::symbol_handler(std::string_view name) {
     if (name == "$")
         return eval_value::from_qword(current_address().value());
     if (const auto offset = name.starts_with('@') ? parse_digits(name.substr(1), decimal_base) : std::nullopt) {
-        const image_address at = analyser_->address_at_file_offset(*offset);
+        const image_address at = analyser_->address_at_real_file_offset(*offset);
         if (!at.is_valid())
             throw eval_error(fmt_string("invalid offset: %08x", *offset));
         return eval_value::from_qword(at.value());

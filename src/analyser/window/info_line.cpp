@@ -32,7 +32,7 @@ std::string AnalyInfoline::get_text() const {
         return "<no analyser>";
     const Analyser& analyser = viewer->analyser();
     const image_address at = viewer->current_address();
-    const std::optional<file_offset> offset = viewer->current_offset();
+    const std::optional<file_offset> offset = viewer->current_file_offset();
     if (!offset) {
         const std::optional<std::string> section = analyser.section_name_of(at);
         return section ? fmt_string("<%s> [not in file]", *section) : "[not in file]";

@@ -2,6 +2,7 @@
 
 #include "core/format.h"
 #include "core/streams/byte_reader.h"
+#include "formats/common/detection.h"
 
 #include <algorithm>
 
@@ -36,10 +37,8 @@ constexpr file_offset object_name_size = 4;
 constexpr std::uint32_t max_table_length = 0xffff;
 constexpr file_offset max_image_size = max_file_size - le_image_base;
 
-// Fields that the file is too short for are 0.
 le_header read_header(zq_streamfile& file, file_offset offset) {
-    byte_vector bytes = file.bytes_at(offset, header_size);
-    bytes.resize(header_size);
+    const byte_vector bytes = read_padded_header(file, offset, header_size);
     const byte_reader fields(bytes, byte_order::little_endian);
     const auto dword = [&](file_offset field) { return fields.at(field).u32(); };
     return {

@@ -2,6 +2,7 @@
 
 #include "core/format.h"
 #include "core/streams/byte_reader.h"
+#include "formats/common/detection.h"
 
 #include <algorithm>
 #include <limits>
@@ -29,10 +30,8 @@ constexpr file_offset alignment_shift = 0x32;
 
 constexpr std::uint8_t unused_ordinals = 0; // in place of a bundle's segment
 
-// Fields that the file is too short for are 0.
 ne_header read_header(zq_streamfile& file, file_offset offset) {
-    byte_vector bytes = file.bytes_at(offset, header_size);
-    bytes.resize(header_size);
+    const byte_vector bytes = read_padded_header(file, offset, header_size);
     const byte_reader fields(bytes, byte_order::little_endian);
     const auto word = [&](file_offset field) { return fields.at(field).u16(); };
     return {

@@ -1,0 +1,52 @@
+#include "formats/ne/ne.h"
+
+#include "core/log.h"
+#include "formats/common/detection.h"
+#include "formats/common/image_page.h"
+#include "formats/common/pages.h"
+#include "formats/common/relocating_viewer.h"
+#include "formats/ne/ne_analyser.h"
+#include "formats/ne/ne_pages.h"
+#include "formats/ne/ne_relocations.h"
+
+namespace zq {
+namespace {
+
+owned<zq_view> ne_image_init(const bounds& area, zq_streamfile& file, zq_format_group& group) {
+    const auto& ne = group.get_shared_data<zq_ne_shared>();
+    auto page = make<image_page>(area, "ne", file, group);
+    page->show<zq_relocating_aviewer>(make<NEAnalyser>(ne, file), range_of(ne.sections, address_kind::x86_1616),
+                                      has(ne.header.flags, ne_flag::self_loading) ? invalid_addr : ne.header.entry);
+    return page;
+}
+
+constexpr view_factory ne_pages[] = {
+    ne_header_init, ne_segments_init, ne_imports_init, ne_entrypoints_init, ne_names_init, ne_image_init,
+};
+
+void lay_relocations(zq_format_group& group, zq_ne_shared& ne) {
+    const std::string name = group.get_file().get_filename();
+    if (auto layer = ne_read_relocations(group.get_file(), ne)) {
+        group.lay_over_file(std::move(layer));
+        log_message(log_level::information, "%s: NE: relocations present, relocation simulation layer enabled", name);
+    } else {
+        report_fault(fmt_string("%s: NE relocations seem to be corrupted.", name));
+    }
+}
+
+} // namespace
+
+owned<zq_view> ne_init(const bounds& area, zq_streamfile& file, zq_format_group& parent) {
+    const file_offset offset = find_new_header_offset(file);
+    if (!has_signature(file, offset, "NE"))
+        return nullptr;
+    auto group = make_format_group(area, "ne - win16,os2 new exe", file, parent);
+    log_found_header(file, "NE", offset);
+    zq_ne_shared& ne = group->set_shared_data(read_ne(file, offset));
+    if (ne_has_relocations(ne))
+        lay_relocations(*group, ne);
+    group->create_views(ne_pages);
+    return group;
+}
+
+} // namespace zq
