@@ -51,7 +51,9 @@ public:
     virtual std::optional<file_offset> file_offset_of(image_address at) const = 0;
     virtual image_address address_at_file_offset(file_offset /*offset*/) const { return invalid_addr; }
     // The same for an offset in the file on disk, where the format reads a rearranged image of that.
-    virtual image_address address_at_real_file_offset(file_offset offset) const { return address_at_file_offset(offset); }
+    virtual image_address address_at_real_file_offset(file_offset offset) const {
+        return address_at_file_offset(offset);
+    }
 
     // Gives the number of bytes read: fewer at the end of the file data, 0 where there is none.
     virtual std::size_t read_bytes(image_address at, mutable_byte_span buffer) const = 0;

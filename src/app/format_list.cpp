@@ -3,7 +3,9 @@
 #include "formats/coff/coff.h"
 #include "formats/elf/elf.h"
 #include "formats/java/java.h"
+#include "formats/le/le.h"
 #include "formats/mz/mz.h"
+#include "formats/ne/ne.h"
 #include "formats/pe/pe.h"
 #include "viewers/binary/disasm_viewer.h"
 #include "viewers/binary/file_info.h"
@@ -24,6 +26,8 @@ view_factory_list format_list() {
         java_init,
         coff_init,
         pe_init,
+        ne_init,
+        le_init,
     };
     return factories;
 }

@@ -1,6 +1,7 @@
 #include "core/format.h"
 #include "support/app/scenario.h"
 #include "support/formats/coff_samples.h"
+#include "support/formats/patched.h"
 #include "support/tools.h"
 
 namespace zq::test {
@@ -15,11 +16,6 @@ constexpr std::size_t entry_field = 36;
 scenario& open(scenario& zq, std::string_view bytes) {
     zq.dir.write("file", bytes);
     return zq.start({"-b", "file"});
-}
-
-std::string changed(std::string bytes, std::size_t offset, std::string_view digits) {
-    const byte_vector replacement = from_hex(digits);
-    return bytes.replace(offset, replacement.size(), text_of(replacement));
 }
 
 TEST(coff, a_djgpp_program_has_both_groups_and_is_analysed_from_its_entry_point) {
@@ -54,11 +50,11 @@ TEST(coff, the_headers_decide_which_pages_there_are) {
     const std::tuple<const char*, std::string, bool, bool> cases[] = {
         {"image", image, true, true},
         {"object file", coff_object(), true, false},
-        {"ROM image", changed(image, magic_field, "0701"), true, false},
+        {"ROM image", patched(image, magic_field, "0701"), true, false},
         {"just the file header", image.substr(0, 20), true, false},
         {"less than that", image.substr(0, 19), false, false},
-        {"the optional header of a PE image", changed(image, optional_size_field, "e000"), false, false},
-        {"unknown machine", changed(image, 0, "6486"), false, false},
+        {"the optional header of a PE image", patched(image, optional_size_field, "e000"), false, false},
+        {"unknown machine", patched(image, 0, "6486"), false, false},
     };
     for (const auto& [what, bytes, has_header, has_image] : cases) {
         scenario zq;
@@ -74,7 +70,7 @@ TEST(coff, names_the_processors_that_it_cannot_disassemble) {
     for (const auto& [machine, name] : cases) {
         scenario zq;
         EXPECT_TRUE(
-            open(zq, changed(alpha_coff_image(), 0, machine)).box_says(std::string("No disassembler for ") + name));
+            open(zq, patched(alpha_coff_image(), 0, machine)).box_says(std::string("No disassembler for ") + name));
     }
 }
 
@@ -84,7 +80,7 @@ TEST(coff, an_edit_reaches_the_header_behind_the_stub) {
     scenario zq;
     open(zq, program).select_mode("coff/header");
     zq.press(key_f4).press(key_down, lines_to_entry).type("12345678").press(key_f2);
-    EXPECT_TRUE(zq.dir.read("file") == changed(program, stub_size + entry_field, "78563412")) << zq.screen().text();
+    EXPECT_TRUE(zq.dir.read("file") == patched(program, stub_size + entry_field, "78563412")) << zq.screen().text();
 }
 
 TEST(coff, keeps_the_analysis_over_a_restart) {

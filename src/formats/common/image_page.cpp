@@ -12,6 +12,17 @@ constexpr std::string_view info_format = "<%s> @%O  %u\n%f";
 
 } // namespace
 
+listing_range range_of(const section_map& image, address_kind kind) {
+    std::optional<listing_range> range;
+    for (const image_section& section : image.sections()) {
+        if (section.size == 0)
+            continue;
+        const listing_range own{section.start, {kind, section.start.value() + (section.size - 1)}};
+        range = range ? listing_range{std::min(range->low, own.low), std::max(range->high, own.high)} : own;
+    }
+    return range.value_or(listing_range{{kind, 0}, {kind, 0}});
+}
+
 void image_page::init(const bounds& area, std::string_view format, zq_streamfile& file, zq_format_group& group) {
     format_ = format;
     file_ = &file;

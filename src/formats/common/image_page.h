@@ -3,10 +3,14 @@
 
 #include "analyser/window/analyser_viewer.h"
 #include "core/atom.h"
+#include "formats/common/section_map.h"
 #include "ui/group.h"
 #include "viewers/format_group.h"
 
 namespace zq {
+
+// From the first address of the sections to their last, leaving out the empty ones. Without any it is address 0.
+listing_range range_of(const section_map& image, address_kind kind);
 
 class image_page : public zq_group {
 public:

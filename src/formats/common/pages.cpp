@@ -2,6 +2,7 @@
 
 #include "core/log.h"
 #include "ui/dialog.h"
+#include "ui/message_box.h"
 #include "viewers/binary/hex_viewer.h"
 #include "viewers/lines/collapsable_sub.h"
 
@@ -9,6 +10,11 @@ namespace zq {
 
 void log_found_header(const zq_streamfile& file, std::string_view format, file_offset offset) {
     log_message(log_level::information, "%s: %s: found header at %08x", file.get_filename(), format, offset);
+}
+
+void report_fault(std::string_view text) {
+    log_message(log_level::warning, "%s", text);
+    error_box("%s", text);
 }
 
 zq_mask_sub& add_block(zq_uformat_viewer& page, std::uint64_t uid, std::string_view title) {

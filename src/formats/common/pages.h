@@ -20,6 +20,8 @@ owned<Group> make_format_group(const bounds& area, std::string_view description,
 }
 
 void log_found_header(const zq_streamfile& file, std::string_view format, file_offset offset);
+// Tells of damage that the format can live with: a warning in the log, and an error box.
+void report_fault(std::string_view text);
 
 // Still without lines. A page with links derives its Viewer from zq_uformat_viewer and overrides follow_link().
 template <class Viewer = zq_uformat_viewer>

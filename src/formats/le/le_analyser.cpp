@@ -2,6 +2,7 @@
 
 #include "analyser/adapters/analy_x86.h"
 #include "asm/x86/x86asm.h"
+#include "core/format.h"
 
 namespace zq {
 namespace {

@@ -27,15 +27,8 @@ constexpr text_table_row module_flags[] = {
 };
 
 constexpr text_table_row processors[] = {
-    {0x01, "Intel 286"},
-    {0x02, "Intel 386"},
-    {0x03, "Intel 486"},
-    {0x04, "Intel 586"},
-    {0x20, "Intel i860(N10)"},
-    {0x21, "Intel N11"},
-    {0x40, "MIPS R2000"},
-    {0x41, "MIPS R6000"},
-    {0x42, "MIPS R4000"},
+    {0x01, "Intel 286"}, {0x02, "Intel 386"},  {0x03, "Intel 486"},  {0x04, "Intel 586"},  {0x20, "Intel i860(N10)"},
+    {0x21, "Intel N11"}, {0x40, "MIPS R2000"}, {0x41, "MIPS R6000"}, {0x42, "MIPS R4000"},
 };
 
 constexpr text_table_row target_systems[] = {
@@ -46,22 +39,10 @@ constexpr text_table_row target_systems[] = {
 };
 
 constexpr text_table_row object_flags[] = {
-    {0, "[00] readable"},
-    {1, "[01] writable"},
-    {2, "[02] executable"},
-    {3, "[03] resource"},
-    {4, "[04] discardable"},
-    {5, "[05] shared"},
-    {6, "[06] preloaded"},
-    {7, "[07] * reserved"},
-    {8, "[08] * reserved"},
-    {9, "[09] * reserved"},
-    {10, "[10] resident"},
-    {11, "[11] * reserved"},
-    {12, "[12] 16:16 alias"},
-    {13, "[13] use32"},
-    {14, "[14] conforming"},
-    {15, "[15] object i/o privilege level"},
+    {0, "[00] readable"},     {1, "[01] writable"},   {2, "[02] executable"},  {3, "[03] resource"},
+    {4, "[04] discardable"},  {5, "[05] shared"},     {6, "[06] preloaded"},   {7, "[07] * reserved"},
+    {8, "[08] * reserved"},   {9, "[09] * reserved"}, {10, "[10] resident"},   {11, "[11] * reserved"},
+    {12, "[12] 16:16 alias"}, {13, "[13] use32"},     {14, "[14] conforming"}, {15, "[15] object i/o privilege level"},
 };
 
 constexpr text_table_row entry_flags[] = {
@@ -193,7 +174,8 @@ void add_bundle(zq_uformat_viewer& page, const le_entry_bundle& bundle) {
     const bool wide = has(bundle.flags, le_bundle_flag::offsets32);
     const field_table fields = wide ? entry32_fields : entry16_fields;
     for (std::size_t i = 0; i < bundle.entries.size(); ++i) {
-        add_folded_block(page, i, fmt_string("--- entry %d (%s) ---", i + 1, wide ? "32-bit" : "16-bit")).add_field_lines(fields, bundle.entries[i].record, byte_order::little_endian);
+        add_folded_block(page, i, fmt_string("--- entry %d (%s) ---", i + 1, wide ? "32-bit" : "16-bit"))
+            .add_field_lines(fields, bundle.entries[i].record, byte_order::little_endian);
     }
 }
 
@@ -202,7 +184,8 @@ void add_bundle(zq_uformat_viewer& page, const le_entry_bundle& bundle) {
 owned<zq_view> le_header_init(const bounds& area, zq_streamfile& file, zq_format_group& group) {
     const file_offset offset = group.get_shared_data<zq_le_shared>().header.offset;
     auto page = make_page(area, "le/header", file, group);
-    add_block(*page, 0, fmt_string("* LE header at offset %08x", offset)).add_field_lines(header_fields, offset, byte_order::little_endian);
+    add_block(*page, 0, fmt_string("* LE header at offset %08x", offset))
+        .add_field_lines(header_fields, offset, byte_order::little_endian);
     return page;
 }
 
@@ -211,7 +194,8 @@ owned<zq_view> le_vxd_init(const bounds& area, zq_streamfile&, zq_format_group& 
     if (!le.vxd)
         return nullptr;
     auto page = make_page<le_image_viewer<zq_uformat_viewer>>(area, "le/vxd descriptor", *le.reloc_file, group);
-    add_block(*page, 0, fmt_string("* LE VXD descriptor in section 1, offset %08x", le.vxd->image_offset)).add_field_lines(vxd_fields, le.vxd->image_offset, byte_order::little_endian);
+    add_block(*page, 0, fmt_string("* LE VXD descriptor in section 1, offset %08x", le.vxd->image_offset))
+        .add_field_lines(vxd_fields, le.vxd->image_offset, byte_order::little_endian);
     return page;
 }
 
@@ -220,7 +204,8 @@ owned<zq_view> le_page_map_init(const bounds& area, zq_streamfile& file, zq_form
     auto page = make_page(area, "le/page map", file, group);
     add_block(*page, 0, fmt_string("* LE page maps at offset %08x", le.header.page_map));
     for (std::size_t i = 0; i < le.pages.size(); ++i) {
-        add_folded_block(*page, i, fmt_string("--- page %d at %08x ---", i + 1, le.pages[i].offset)).add_field_lines(page_fields, le.header.page_map + i * le_page_entry_size, byte_order::little_endian);
+        add_folded_block(*page, i, fmt_string("--- page %d at %08x ---", i + 1, le.pages[i].offset))
+            .add_field_lines(page_fields, le.header.page_map + i * le_page_entry_size, byte_order::little_endian);
     }
     return page;
 }
@@ -231,7 +216,9 @@ owned<zq_view> le_objects_init(const bounds& area, zq_streamfile& file, zq_forma
     add_block(*page, 0, fmt_string("* LE object headers at offset %08x", le.header.object_table));
     for (std::size_t i = 0; i < le.objects.size(); ++i) {
         const le_object& object = le.objects[i];
-        add_folded_block(*page, i, fmt_string("--- object %d USE%d: %s ---", i + 1, object.code_bits(), object.name)).add_field_lines(object_fields, le.header.object_table + i * le_object_entry_size, byte_order::little_endian);
+        add_folded_block(*page, i, fmt_string("--- object %d USE%d: %s ---", i + 1, object.code_bits(), object.name))
+            .add_field_lines(object_fields, le.header.object_table + i * le_object_entry_size,
+                             byte_order::little_endian);
     }
     return page;
 }
@@ -239,7 +226,8 @@ owned<zq_view> le_objects_init(const bounds& area, zq_streamfile& file, zq_forma
 owned<zq_view> le_entrypoints_init(const bounds& area, zq_streamfile& file, zq_format_group& group) {
     const auto& le = group.get_shared_data<zq_le_shared>();
     auto page = make_page(area, "le/entrypoints", file, group);
-    add_block(*page, 0, fmt_string("* LE entry header at offset %08x", le.header.entry_table)).add_field_lines(bundle_fields, le.header.entry_table, byte_order::little_endian);
+    add_block(*page, 0, fmt_string("* LE entry header at offset %08x", le.header.entry_table))
+        .add_field_lines(bundle_fields, le.header.entry_table, byte_order::little_endian);
     for (const le_entry_bundle& bundle : le.entry_bundles)
         add_bundle(*page, bundle);
     return page;

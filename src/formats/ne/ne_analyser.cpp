@@ -4,6 +4,7 @@
 #include "analyser/label_names.h"
 #include "asm/x86/x86asm.h"
 #include "core/byte_order.h"
+#include "core/format.h"
 
 #include <array>
 

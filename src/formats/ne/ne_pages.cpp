@@ -34,22 +34,10 @@ constexpr text_table_row target_systems[] = {
 };
 
 constexpr text_table_row segment_flags[] = {
-    {0, "[00] data"},
-    {1, "[01] reserved"},
-    {2, "[02] reserved"},
-    {3, "[03] iterated"},
-    {4, "[04] movable"},
-    {5, "[05] sharable"},
-    {6, "[06] preload"},
-    {7, "[07] read only"},
-    {8, "[08] relocations"},
-    {9, "[09] conforming"},
-    {10, "[10] pl0"},
-    {11, "[11] pl1"},
-    {12, "[12] discardable"},
-    {13, "[13] 32bit"},
-    {14, "[14] huge"},
-    {15, "[15] reserved"},
+    {0, "[00] data"},         {1, "[01] reserved"},   {2, "[02] reserved"}, {3, "[03] iterated"},
+    {4, "[04] movable"},      {5, "[05] sharable"},   {6, "[06] preload"},  {7, "[07] read only"},
+    {8, "[08] relocations"},  {9, "[09] conforming"}, {10, "[10] pl0"},     {11, "[11] pl1"},
+    {12, "[12] discardable"}, {13, "[13] 32bit"},     {14, "[14] huge"},    {15, "[15] reserved"},
 };
 
 constexpr text_table_row entry_flags[] = {
@@ -99,9 +87,12 @@ constexpr field_mask_entry segment_fields[] = {
     {"minalloc", {tag_make_edit_word(0x06)}},
 };
 
-constexpr std::initializer_list<field_piece> movable_entry_address = {tag_make_edit_byte(0x03), ":", tag_make_edit_word(0x04)};
+constexpr std::initializer_list<field_piece> movable_entry_address = {tag_make_edit_byte(0x03), ":",
+                                                                      tag_make_edit_word(0x04)};
 constexpr std::initializer_list<field_piece> fixed_entry_address = {"   ", tag_make_edit_word(0x01)};
-constexpr std::initializer_list<field_piece> entry_tail = {" ", table_link({}, "goto"), " flags=", tag_make_edit_byte(0x00), " ", tag_make_flags(0x00, byte_field, entry_flags)};
+constexpr std::initializer_list<field_piece> entry_tail = {" ",       table_link({}, "goto"),
+                                                           " flags=", tag_make_edit_byte(0x00),
+                                                           " ",       tag_make_flags(0x00, byte_field, entry_flags)};
 
 constexpr std::size_t separator_length = 64;
 
@@ -111,7 +102,8 @@ void add_bundle(zq_mask_sub& lines, const ne_entry_bundle& bundle) {
     lines.add_line(fmt_string("entrypoints for %s [%d entries]", segment, bundle.entries.size()));
     for (const zq_ne_entrypoint& entry : bundle.entries) {
         tagged_line line(fmt_string("%04x: ", entry.ordinal));
-        add_static_tags(line, movable ? movable_entry_address : fixed_entry_address, entry.record, byte_order::little_endian);
+        add_static_tags(line, movable ? movable_entry_address : fixed_entry_address, entry.record,
+                        byte_order::little_endian);
         add_static_tags(line, entry_tail, entry.record, byte_order::little_endian);
         lines.add_line(std::move(line));
     }
@@ -119,7 +111,8 @@ void add_bundle(zq_mask_sub& lines, const ne_entry_bundle& bundle) {
 
 void add_names(zq_mask_sub& lines, const std::vector<ne_name>& names) {
     for (const ne_name& name : names) {
-        lines.add_line(&name == &names.front() ? fmt_string("description: %s", name.text) : fmt_string("%04x %s", name.ordinal, name.text));
+        lines.add_line(&name == &names.front() ? fmt_string("description: %s", name.text)
+                                               : fmt_string("%04x %s", name.ordinal, name.text));
     }
 }
 
@@ -128,7 +121,8 @@ void add_names(zq_mask_sub& lines, const std::vector<ne_name>& names) {
 owned<zq_view> ne_header_init(const bounds& area, zq_streamfile& file, zq_format_group& group) {
     const file_offset offset = group.get_shared_data<zq_ne_shared>().header.offset;
     auto page = make_page(area, "ne/header", file, group);
-    add_block(*page, 0, fmt_string("* NE header at offset %08x", offset)).add_field_lines(header_fields, offset, byte_order::little_endian);
+    add_block(*page, 0, fmt_string("* NE header at offset %08x", offset))
+        .add_field_lines(header_fields, offset, byte_order::little_endian);
     return page;
 }
 
@@ -140,7 +134,8 @@ owned<zq_view> ne_segments_init(const bounds& area, zq_streamfile& file, zq_form
     for (std::size_t i = 0; i < ne.segments.size(); ++i) {
         const bool data = has(ne.segments[i].flags, ne_segment_flag::data);
         lines.add_line(fmt_string("--- segment %d (%s) ---", i + 1, data ? "data" : "code"));
-        lines.add_field_lines(segment_fields, ne.header.segment_table + i * ne_segment_entry_size, byte_order::little_endian);
+        lines.add_field_lines(segment_fields, ne.header.segment_table + i * ne_segment_entry_size,
+                              byte_order::little_endian);
     }
     return page;
 }
@@ -148,7 +143,9 @@ owned<zq_view> ne_segments_init(const bounds& area, zq_streamfile& file, zq_form
 owned<zq_view> ne_imports_init(const bounds& area, zq_streamfile& file, zq_format_group& group) {
     const auto& ne = group.get_shared_data<zq_ne_shared>();
     auto page = make_page(area, "ne/imports", file, group);
-    zq_mask_sub& lines = add_block(*page, 0, fmt_string("* NE imported names and module reference table at offset %08x / %08x", ne.header.imported_names, ne.header.module_references));
+    zq_mask_sub& lines = add_block(*page, 0,
+                                   fmt_string("* NE imported names and module reference table at offset %08x / %08x",
+                                              ne.header.imported_names, ne.header.module_references));
     for (std::size_t number = 1; const std::string& name : ne.module_names)
         lines.add_line(fmt_string("%d: %s", number++, name));
     return page;
@@ -166,7 +163,8 @@ owned<zq_view> ne_entrypoints_init(const bounds& area, zq_streamfile& file, zq_f
 owned<zq_view> ne_names_init(const bounds& area, zq_streamfile& file, zq_format_group& group) {
     const auto& ne = group.get_shared_data<zq_ne_shared>();
     auto page = make_page(area, "ne/names", file, group);
-    zq_mask_sub& lines = add_block(*page, 0, fmt_string("* NE resident names table at offset %08x", ne.header.resident_names));
+    zq_mask_sub& lines =
+        add_block(*page, 0, fmt_string("* NE resident names table at offset %08x", ne.header.resident_names));
     add_names(lines, ne.resident_names);
     lines.add_line(std::string(separator_length, '-'));
     lines.add_line(fmt_string("* NE non-resident names table at offset %08x", ne.header.nonresident_names));
