@@ -69,6 +69,7 @@ void zq_aviewer::handle_msg(view_msg& msg) {
         if (!std::exchange(has_analysis_, true))
             begin_analysis();
         refresh();
+        goto_address(current_address(), save_vstate::no); // the new banners may have pushed it off the screen
         break;
     case msg_content_changed: refresh(); break;
     case cmd_view_mode_entered:
