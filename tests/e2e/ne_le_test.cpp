@@ -3,6 +3,8 @@
 #include "support/formats/ne_le_samples.h"
 #include "support/formats/patched.h"
 
+#include <algorithm>
+
 namespace zq::test {
 namespace {
 
