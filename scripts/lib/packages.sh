@@ -18,6 +18,8 @@ test_packages=(
     default-jdk-headless mono-mcs mono-utils
 )
 
+fuzz_packages=("${test_packages[@]}" bubblewrap)
+
 bench_packages=(
     "${build_packages[@]}" "${sample_packages[@]}"
     libbenchmark-dev libzydis-dev binutils nasm vim-tiny ripgrep python3

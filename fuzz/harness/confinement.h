@@ -1,0 +1,28 @@
+#pragma once
+// Keeps the program inside a scratch folder, whatever keys it is given and whoever runs it.
+
+#include "support/environment.h"
+#include "support/files.h"
+
+#include <sys/resource.h>
+
+namespace zq::fuzz {
+
+// While it lives, a fresh folder is the current directory and the only place where files can be opened, listed, made,
+// changed or removed. No process can be started, so there are no shell commands and no desktop clipboard.
+class confinement {
+public:
+    static constexpr rlim_t max_file_size = 1 << 20;
+
+    confinement();
+    ~confinement();
+
+    const test::scratch_dir dir;
+
+private:
+    const test::environment_variable temporary_files_{"TMPDIR", dir.path()};
+    std::string previous_directory_;
+    rlimit previous_size_limit_{};
+};
+
+} // namespace zq::fuzz

@@ -1,0 +1,69 @@
+// Text files under the lexers, and info files.
+
+#include "app/windows/help_window.h"
+#include "core/fatal.h"
+#include "harness/program.h"
+#include "harness/samples.h"
+#include "harness/target.h"
+#include "viewers/help/builtin_help.h"
+#include "viewers/text/text_file.h"
+
+namespace zq::fuzz {
+namespace {
+
+void lex(std::string_view text, const zq_syntax_lexer& lexer) {
+    const auto file = make_memory_text(text);
+    file->set_lexer(&lexer);
+    for (std::size_t line = 0; line < file->line_count(); ++line) {
+        std::size_t covered = 0;
+        for (const lexer_token& token : file->tokens_of(line))
+            covered += token.length;
+        check_invariant(covered == file->line_length(line), "the tokens cover the line");
+    }
+}
+
+void edit_text(std::string_view input) {
+    started_program program;
+    for (const auto& lexer : the_app().syntax_lexers())
+        lex(input, *lexer);
+
+    const std::string_view name = input.size() % 2 == 0 ? "text.c" : "page.html";
+    program.write(name, input);
+    program.open(name, file_open_mode::text);
+    const key_list edits{key_end,        key_del,       key_ctrl_right, key_enter,
+                         key_shift_pgdn, key_shift_del, key_ctrl_pgdn,  '"'};
+    program.press(edits + key_list(edits.size(), key_alt_u) + key_list{key_f2});
+    check_invariant(program.place.dir.read(name) == input, "undoing every edit gives the file back");
+}
+
+input_list text_seeds() {
+    constexpr std::size_t longer_than_a_piece = 3000;
+    return {sample_content("text.c"), sample_content("page.html"),
+            "/* " + std::string(longer_than_a_piece, 'x') + " */ <a b=\"\n"};
+}
+
+void read_info_file(std::string_view input) {
+    started_program program;
+    program.write("a.info", input);
+    open_help(the_app(), "a.info", "Top");
+    program.press({key_tab, key_enter, key_tab, key_tab, key_enter, key_backspace, key_ctrl_pgdn, key_shift_tab,
+                   key_enter, key_backspace, key_backspace});
+}
+
+input_list info_seeds() {
+    constexpr std::size_t first_nodes = 4000;
+    return {std::string(builtin_help.substr(0, first_nodes)),
+            "\x1f\nFile: a.info,  Node: Top,  Next: Two\n\n* Two::\n*note the\nsame: (a.info)Two. *Note Top::\n"
+            "\x1f\nFile: a.info,  Node: Two,  Up: Top\n\n\t*note Help: ($$ZQHELP)Top, and *note Top::\n"};
+}
+
+} // namespace
+
+target_list text_targets() {
+    return {
+        {"text", edit_text, text_seeds, {"/*", "*/", "//", "\\\n", "\r\n", "<!--", "-->", "</", "#if", "0x", "&amp;"}},
+        {"info", read_info_file, info_seeds, {"\x1f\n", "Node: ", "*note ", "\n* ", "::", ": (a.info)", "Top"}},
+    };
+}
+
+} // namespace zq::fuzz
