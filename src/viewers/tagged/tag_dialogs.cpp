@@ -6,6 +6,7 @@
 #include "viewers/lines/mask_sub.h"
 #include "viewers/lines/tag_value.h"
 #include "viewers/tagged/uformat_viewer.h"
+#include "viewers/view_chooser.h"
 
 #include <algorithm>
 
@@ -15,6 +16,7 @@ namespace {
 constexpr view_size dialog_size{60, 14};
 constexpr int value_list_columns = 2;
 constexpr std::size_t least_flag_text_width = 26;
+constexpr int button_view_in = 100;
 
 // Esc closes the window. Left to the base class, it would also discard every pending edit of the file.
 class flags_viewer : public zq_uformat_viewer {
@@ -23,6 +25,13 @@ public:
         mark_dirty(); // changes of the edit mode are announced only to the file's window
         if (msg.msg != msg_key_pressed || msg.key() != key_esc)
             zq_uformat_viewer::handle_msg(msg);
+    }
+
+    // The window has to close before another view comes to the front, or it would keep the keyboard from behind it.
+    key_label function_key(key_code key, bool execute) override {
+        if (key == key_f9 && execute)
+            modal_root->set_state(dialog_state::accepted, button_view_in);
+        return zq_uformat_viewer::function_key(key, execute && key != key_f9);
     }
 };
 
@@ -78,8 +87,11 @@ void show_flags_window(zq_format_viewer& viewer, const tag& flags) {
     add_flag_lines(bits.add_sub<zq_mask_sub>(0), flags, flags.table.subspan(has_title ? 1 : 0));
     dialog->set_palette_name(viewer.get_palette_name()); // the tags' colours are chosen for a viewer's background
 
-    if (dialog->run_dialog() == button_ok)
+    const int result = dialog->run_dialog();
+    if (result == button_ok)
         bits.save_modifications();
+    else if (result == button_view_in)
+        show_in_chosen_view(viewer, bits.current_offset().value_or(flags.offset));
 }
 
 } // namespace zq

@@ -65,18 +65,8 @@ bool zq_uformat_viewer::settle_pending_edits() {
 }
 
 void zq_uformat_viewer::view_in_other() {
-    const std::optional<file_offset> offset = current_file_offset();
-    if (!offset || !active_view_chooser)
-        return;
-    zq_view* const other = active_view_chooser->choose_view(fmt_string("view offset %08x in...", *offset));
-    if (!other)
-        return;
-    if (!send_msg(*other, msg_goto_offset, *offset).consumed()) {
-        error_box("offset %08x is not supported/invalid in '%s'", *offset, other->description());
-        return;
-    }
-    push_vstate();
-    application->focus(*other);
+    if (const std::optional<file_offset> offset = current_file_offset())
+        show_in_chosen_view(*this, *offset);
 }
 
 void zq_uformat_viewer::copy_selection() {

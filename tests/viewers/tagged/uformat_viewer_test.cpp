@@ -8,6 +8,7 @@
 #include "viewers/layers/modifier.h"
 #include "viewers/lines/collapsable_sub.h"
 #include "viewers/lines/mask_sub.h"
+#include "viewers/view_chooser.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -103,6 +104,32 @@ TEST_F(header_page, the_flags_window_edits_the_bits_of_the_value_and_only_enter_
     EXPECT_EQ(disk->byte_at(3), 0);
     press({key_enter, key_down, key_space, key_enter});
     EXPECT_EQ(disk->bytes_at(2, 2), test::from_hex("0201"));
+}
+
+TEST_F(header_page, f9_closes_the_flags_window_before_it_asks_for_a_view) {
+    struct declining_chooser final : view_chooser {
+        zq_view* choose_view(std::string_view title) override {
+            asked = title;
+            return nullptr;
+        }
+        std::string asked;
+    } chooser;
+    active_view_chooser = &chooser;
+    press({key_down, key_right, key_enter, key_f9});
+    active_view_chooser = nullptr;
+    EXPECT_EQ(chooser.asked, "view offset 00000003 in...");
+    EXPECT_FALSE(term.shows("attributes"));
+}
+
+TEST_F(header_page, a_format_that_reads_another_image_answers_for_the_windows_file) {
+    auto inner = make<format_with_range>(page_area, format_group_options, "inner", *file, view_factory_list{},
+                                         page->get_group());
+    inner->lay_over_file(make<zq_mem_file>());
+    press(key_f4);
+    type("f");
+    EXPECT_TRUE(inner->has_pending_edits());
+    term.type("n");
+    EXPECT_TRUE(broadcast_msg(*inner, cmd_truncate_file, file.get(), 3).consumed());
 }
 
 TEST_F(header_page, a_regular_expression_is_matched_against_the_lines_as_shown) {
