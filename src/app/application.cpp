@@ -66,6 +66,12 @@ void zq_app::done() {
     application = modal_root = nullptr;
 }
 
+void zq_app::set_project(owned<zq_project> project) {
+    project_ = std::move(project);
+    windows_->reserve_project_rows(project_ != nullptr);
+    broadcast_msg(*this, msg_project_changed);
+}
+
 int zq_app::run_dialog(run_mode) {
     send_msg(*this, msg_draw);
     while (!quitting_) {

@@ -3,6 +3,7 @@
 // do is in commands/.
 
 #include "app/desktop/log.h"
+#include "app/project/project.h"
 #include "app/windows/window_list.h"
 #include "ui/dialog.h"
 #include "viewers/text/syntax/syntax_lexer.h"
@@ -23,6 +24,10 @@ public:
     window_list& windows() { return *windows_; }
     const zq_log& log() const { return log_; }
     lexer_list syntax_lexers() const { return syntax_lexers_; }
+
+    // Null when no project is open.
+    zq_project* project() { return project_.get(); }
+    void set_project(owned<zq_project> project);
 
     // The main loop; it runs until `quit`.
     int run_dialog(run_mode mode = run_mode::normal) override;
@@ -47,6 +52,7 @@ private:
 
     zq_log log_;
     std::vector<owned<zq_syntax_lexer>> syntax_lexers_;
+    owned<zq_project> project_;
     std::optional<window_list> windows_;
     bool quitting_ = false;
 };

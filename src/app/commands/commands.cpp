@@ -1,9 +1,12 @@
 #include "app/commands/commands.h"
 
 #include "app/application.h"
+#include "app/browser/file_manager.h"
 #include "app/commands/clipboard_commands.h"
 #include "app/commands/file_commands.h"
+#include "app/commands/project_commands.h"
 #include "app/commands/window_commands.h"
+#include "app/project/project_window.h"
 #include "app/windows/help_window.h"
 #include "app/windows/log_window.h"
 #include "app/windows/terminal_window.h"
@@ -35,6 +38,10 @@ bool run_command(zq_app& app, const view_msg& msg) {
     case cmd_truncate_file: ask_and_truncate(*msg.data1.file(), msg.data2.number<file_offset>()); break;
     case cmd_extend_file: ask_and_extend(*msg.data1.file(), msg.data2.number<file_offset>()); break;
 
+    case cmd_open_project: ask_and_open_project(app); break;
+    case cmd_close_project: close_project(app); break;
+    case cmd_project_window: open_project_window(app); break;
+
     case cmd_show_clipboard: open_clipboard_window(app); break;
     case cmd_clear_clipboard: ask_and_clear_clipboard(); break;
     case cmd_copy_from_file: copy_from_file(); break;
@@ -47,6 +54,7 @@ bool run_command(zq_app& app, const view_msg& msg) {
     case cmd_select_mode: select_mode(app); break;
     case cmd_window_list: select_window(app); break;
     case cmd_log_window: open_log_window(app); break;
+    case cmd_options: open_file_manager(app, options_url); break;
     case cmd_execute: ask_and_execute(app); break;
     case cmd_help_contents: open_help_contents(app); break;
     case cmd_open_info_file: ask_and_open_info_file(app); break;

@@ -1,9 +1,9 @@
 #include "app/commands/window_commands.h"
 
 #include "app/application.h"
+#include "app/commands/project_commands.h"
 #include "app/identity.h"
 #include "app/windows/choosers.h"
-#include "ui/commands.h"
 #include "ui/message_box.h"
 
 #include <algorithm>
@@ -33,11 +33,11 @@ void close_window(zq_app& app, zq_window* window) {
 }
 
 void quit_if_windows_agree(zq_app& app) {
-    if (!std::ranges::all_of(app.windows().entries(), agrees_to_close, &zq_app_window_entry::window))
+    if (!std::ranges::all_of(app.windows().entries(), agrees_to_close, &zq_app_window_entry::window) ||
+        !close_project(app))
         return;
     log_line(log_level::information, "terminating...");
     app.quit();
-    send_msg(app, cmd_close_project);
 }
 
 void show_about_box() {

@@ -14,7 +14,7 @@ struct file_choice {
     file_open_mode mode = file_open_mode::automatic;
 };
 
-// The name is never empty.
+// The name is absolute. The file need not exist.
 std::optional<std::string> file_dialog(std::string_view title);
 std::optional<file_choice> open_file_dialog();
 

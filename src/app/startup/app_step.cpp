@@ -33,6 +33,7 @@ bool init_app() {
         return false;
     owned_screen = std::make_unique<screendrawbuf>(*output);
     screen = owned_screen.get();
+    register_project_classes();
     owned_app = make<zq_app>(screen->area());
 
     memory_reserve.resize(memory_reserve_size);
@@ -45,6 +46,7 @@ void done_app() {
     memory_reserve = byte_vector();
 
     owned_app.reset();
+    unregister_project_classes();
     screen = nullptr;
     owned_screen.reset();
 }

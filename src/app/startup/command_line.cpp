@@ -1,6 +1,7 @@
 #include "app/startup/command_line.h"
 
 #include "app/application.h"
+#include "app/commands/project_commands.h"
 #include "app/files/open_file.h"
 #include "core/log.h"
 #include "sys/path.h"
@@ -115,7 +116,7 @@ void parse_command_line(zq_app& app, std::span<const std::string> arguments) {
     for (const command_line_action& action : read_command_line(arguments)) {
         switch (action.what) {
         case kind::open_file: open_file_window(app, action.text, action.mode); break;
-        case kind::open_project: send_msg(app, cmd_open_project, action.text); break;
+        case kind::open_project: open_project(app, action.text); break;
         case kind::open_help: send_msg(app, cmd_help_contents); break;
         case kind::report_error: log_line(log_level::error, action.text); break;
         }

@@ -243,18 +243,26 @@ void zq_listbox::draw() {
     const auto thumb = percent_thumb(top_, height(), entry_count());
     const int text_width = thumb ? width() - 1 : width();
     clear(row_color(false));
-    for (int row = 0; row < std::ssize(rows); ++row) {
-        const color_pair color = row_color(top_ + row == cursor_);
-        fill(0, row, width(), 1, color, ' ');
-        if (print_columns(*this, -x_offset_, row, color, rows[row]) > text_width)
-            put_char(text_width - 1, row, color, '>');
-        if (x_offset_ > 0)
-            put_char(0, row, color, '<');
-    }
+    for (int row = 0; row < std::ssize(rows); ++row)
+        draw_row(row, rows[row], text_width);
     if (thumb)
         draw_scrollbar(*this, {text_width, 0, 1, height()}, orientation::vertical, *thumb);
     if (has_focus())
         show_quick_find_cursor();
+}
+
+void zq_listbox::draw_row(int row, std::span<const std::string> texts, int text_width) {
+    const color_pair color = row_color(top_ + row == cursor_);
+    fill(0, row, width(), 1, color, ' ');
+    const int end = print_columns(*this, -x_offset_, row, color, texts);
+    for (int column = 0; column < std::ssize(texts); ++column) {
+        if (const auto own_color = entry_color(column, top_ + row))
+            print_text(column_x(column) - x_offset_, row, *own_color, texts[column]);
+    }
+    if (end > text_width)
+        put_char(text_width - 1, row, color, '>');
+    if (x_offset_ > 0)
+        put_char(0, row, color, '<');
 }
 
 void zq_listbox::show_quick_find_cursor() {
@@ -263,7 +271,8 @@ void zq_listbox::show_quick_find_cursor() {
         return;
     }
     // The searched text may leave out a mark at the start of the column.
-    const int mark_length = length_of(entry_text(key_column(), cursor_)) - length_of(quick_find_text(cursor_));
+    const std::size_t start = entry_text(key_column(), cursor_).find(quick_find_text(cursor_));
+    const int mark_length = start == std::string::npos ? 0 : static_cast<int>(start);
     place_cursor(column_x(key_column()) + mark_length + length_of(typed_) - x_offset_, cursor_ - top_);
 }
 

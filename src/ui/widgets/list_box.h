@@ -63,6 +63,11 @@ protected:
     bool handle_key(key_code key) override;
     // Called whenever the cursor was placed, also by update.
     virtual void on_cursor_moved() {}
+    // For a text that is shown in colours of its own rather than in those of its row.
+    [[nodiscard]] virtual std::optional<color_pair> entry_color(int /*column*/, int /*entry*/) const {
+        return std::nullopt;
+    }
+    [[nodiscard]] color_pair row_color(bool selected) const;
 
     // Quick find looks at the beginning of the key column's text, from the first entry on.
     [[nodiscard]] virtual int key_column() const { return 0; }
@@ -92,7 +97,7 @@ private:
     // Answers the column behind the last text.
     int print_columns(zq_view& view, int x, int row, color_pair color, std::span<const std::string> texts) const;
     [[nodiscard]] std::vector<std::vector<std::string>> shown_texts() const;
-    [[nodiscard]] color_pair row_color(bool selected) const;
+    void draw_row(int row, std::span<const std::string> texts, int text_width);
     void show_quick_find_cursor();
 
     bool quick_find_enabled_ = false;

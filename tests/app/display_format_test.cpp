@@ -1,0 +1,69 @@
+#include "app/browser/display_format.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace zq {
+namespace {
+
+constexpr std::time_t minute = 60;
+constexpr std::time_t hour = 60 * minute;
+constexpr std::time_t day = 24 * hour;
+constexpr std::time_t now = 1'000'000'000; // 9 September 2001, 01:46:40
+
+vfs_dir_entry sample(mode_t mode = S_IFREG | 0750, std::time_t changed = now) {
+    struct stat host {};
+    host.st_mode = mode;
+    host.st_size = 5'000'000'000;
+    host.st_uid = 7;
+    host.st_gid = 8;
+    host.st_ino = 9;
+    host.st_mtime = changed;
+    host.st_atime = now - 3 * day;
+    host.st_ctime = now - minute;
+    return {"sample", convert_file_status(host), "words"};
+}
+
+std::string row(std::string_view setting, const vfs_dir_entry& entry) {
+    const display_format format(setting);
+    std::string text = format.column_text(0, entry, now);
+    for (int column = 1; column < format.column_count(); ++column)
+        text += "|" + format.column_text(column, entry, now);
+    return text;
+}
+
+TEST(DisplayFormat, TheSettingChoosesFieldsAndColumns) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"name,size", "sample5000000000"},
+        {"|name", "|sample"},
+        {"type, name:8+,|,desc,|,bsize,|,perm", "*sample  |words|5000000000|-rwxr-x---"},
+        {"name:3,space,name:3+", "sam sample"},
+        {"mode|nuid|ngid|inode|nlink,owner,group,mark", "750|7|8|9|"},
+        {"atime|ctime|ratime|rctime", "Sep 06 01:46:40|Sep 09 01:45:40| -3day 01:46:40|now -1min"},
+        {"name,nonsense,size", "sample"},
+        {"nonsense", "sample"},
+    };
+    for (const auto& [setting, expected] : cases)
+        EXPECT_EQ(row(setting, sample()), expected) << setting;
+    EXPECT_EQ(row("name:99999999999999999999999,name", sample()).size(), 255U);
+}
+
+TEST(DisplayFormat, WhatIsNotKnownGivesNoText) {
+    EXPECT_EQ(row("type,bsize|size|perm|mode|nuid|rmtime", parent_directory_entry()), "/<UP-DIR>||d|||");
+    EXPECT_EQ(row("type,bsize|perm", sample(S_IFDIR | 0701)), "/<SUB-DIR>|drwx-----x");
+    EXPECT_EQ(row("type,name,bsize,perm,mtime", {"gone"}), " gone");
+}
+
+TEST(DisplayFormat, RelativeTimesGetCoarserWithAge) {
+    const std::pair<std::time_t, const char*> cases[] = {
+        {hour, "now -60min"},           {hour + minute, "now -1m:1"},         {2 * day, "now  01:46:40"},
+        {10 * day, " -10day 01:46:40"}, {28 * day, "-28day 01:46:40"},        {28 * day + 1, "Aug 12 01:46:39"},
+        {-minute, "Sep 09 01:47:40"},   {365 * day, "Sep 09  2000 01:46:40"},
+    };
+    for (const auto& [age, expected] : cases)
+        EXPECT_EQ(row("rmtime", sample(S_IFREG, now - age)), expected) << age;
+    EXPECT_EQ(row("rmtime", sample(S_IFREG, std::numeric_limits<std::time_t>::min())), "Jan 01  1970 00:00:00");
+}
+
+} // namespace
+} // namespace zq

@@ -1,0 +1,86 @@
+#include "app/application.h"
+
+#include "support/app/scenario.h"
+#include "support/disk_faults.h"
+
+#include <filesystem>
+
+namespace zq {
+namespace {
+
+using namespace std::literals;
+
+class Projects : public testing::Test {
+protected:
+    // Leaves the project "work" open, with both files in it and not yet saved.
+    void start_with_new_project() {
+        zq.dir.write("first.txt", "some text");
+        zq.dir.write("second.bin", "\0\1\2"s);
+        EXPECT_TRUE(zq.start({"-p", "work"}).box_says("work.zqprj: no such project."));
+        zq.type("y").press(key_ins).type("second.bin\n").press(key_ins).type("first.txt\n");
+    }
+
+    static window_list& windows() { return the_app().windows(); }
+
+    test::scenario zq;
+};
+
+TEST_F(Projects, AProjectComesBackAndOpensItsFiles) {
+    start_with_new_project();
+    zq.quit();
+    std::filesystem::rename("work.zqprj", "moved.zqprj");
+    EXPECT_TRUE(zq.start({"-p", "moved.zqprj"}).shows("project '" + zq.dir.path("moved.zqprj") + "'"));
+
+    EXPECT_TRUE(zq.press(key_enter).shows("some text"));
+    EXPECT_TRUE(zq.shows("second.bin │ ")) << "a new window leaves the project's rows free";
+    EXPECT_TRUE(zq.press(key_alt_2).type("s\n").shows("00 01 02"));
+    EXPECT_TRUE(zq.press(key_alt_2).press({key_home, key_enter}).shows("some text"));
+    EXPECT_EQ(windows().entries().size(), 4U);
+}
+
+TEST_F(Projects, AnItemIsRemovedOnlyAfterAQuestion) {
+    start_with_new_project();
+    EXPECT_TRUE(zq.press({key_end, key_del}).box_says("Really remove item 'second.bin' ?"));
+    EXPECT_TRUE(zq.type("n").shows("second.bin"));
+    EXPECT_TRUE(zq.press(key_del).type("y").lacks("second.bin"));
+    EXPECT_TRUE(zq.press(key_del).type("y").press({key_del, key_enter}).lacks("first.txt"));
+}
+
+TEST_F(Projects, OpeningAnotherProjectSavesTheCurrentOne) {
+    start_with_new_project();
+    EXPECT_TRUE(zq.menu('f', 'p').type("work.ZQPRJ\n").box_says("work.ZQPRJ.zqprj: no such project."));
+    EXPECT_TRUE(zq.type("n").shows("<no project>"));
+    EXPECT_TRUE(zq.press(key_ins).lacks("Add project item"));
+    EXPECT_EQ(windows().new_window_bounds().h, windows().whole_area().h);
+    EXPECT_TRUE(zq.menu('f', 'p').type("work\n").shows("first.txt"));
+}
+
+TEST_F(Projects, AFailedSaveIsShownAndLosesNothing) {
+    start_with_new_project();
+    {
+        const test::disk_fault full_disk(0);
+        EXPECT_TRUE(zq.press(key_f10).box_says("No space left on device"));
+    }
+    EXPECT_TRUE(zq.press(key_enter).type("n").shows("first.txt"));
+    EXPECT_FALSE(zq.logged("work.zqprj: done"));
+    EXPECT_TRUE(zq.menu('f', 'r').logged("work.zqprj: done"));
+    EXPECT_TRUE(zq.shows("<no project>"));
+}
+
+TEST_F(Projects, TheFileHoldsTheListOfItemsAndNothingElseIsTaken) {
+    const std::string header = "ZQPR000100";
+    const std::string list_of_one = "APP\1APP\x10\0\0\0\1"s;
+    zq.dir.write("good.zqprj", header + list_of_one + "APP\2name\0/where\0"s);
+    for (const std::string& bad : {"something else"s, header + "APP\2a\0b\0"s, header + list_of_one + "\0\0\0\0"s,
+                                   header + list_of_one + "REG\5a\0"s, header + "APP\1\0\0\0\0\0\0\0\0"s,
+                                   header + "APP\1APP\x10\xff\xff\xff\xff"s}) {
+        zq.dir.write("bad.zqprj", bad);
+        EXPECT_TRUE(zq.start({"-p", "good", "-p", "bad"}).box_says("bad.zqprj: ")) << testing::PrintToString(bad);
+        EXPECT_TRUE(zq.press(key_enter).shows("name │ /where"));
+        zq.quit();
+        EXPECT_EQ(zq.dir.read("bad.zqprj"), bad);
+    }
+}
+
+} // namespace
+} // namespace zq
