@@ -5,11 +5,13 @@
 #include "viewers/help/builtin_help.h"
 #include "viewers/help/info_viewer.h"
 
+#include <climits>
+
 namespace zq {
 namespace {
 
 constexpr std::string_view top_node = "Top";
-constexpr int max_name_length = 256;
+constexpr int max_node_length = 256;
 
 class zq_help_window : public zq_window {
 public:
@@ -48,8 +50,8 @@ void open_help_contents(zq_app& app) {
 void ask_and_open_info_file(zq_app& app) {
     std::string file;
     std::string node(top_node);
-    if (input_box("open info file", "filename", file, max_name_length, history_id::file_name) &&
-        input_box("open info file", "nodename", node, max_name_length, history_id::goto_offset))
+    if (input_box("open info file", "filename", file, PATH_MAX, history_id::file_name) &&
+        input_box("open info file", "nodename", node, max_node_length, history_id::goto_offset))
         open_help(app, file, node);
 }
 
