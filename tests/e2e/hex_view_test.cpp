@@ -157,6 +157,8 @@ TEST_F(hex_view, resizing_is_an_edit_that_every_view_follows) {
     EXPECT_EQ(zq.dir.read("data").size(), 8U);
     zq.press(key_f2);
     EXPECT_EQ(zq.dir.read("data"), "abc\ndef\n" + std::string(9, '\0'));
+    EXPECT_TRUE(zq.select_mode("disasm").shows("0000000f 0000 "));
+    EXPECT_TRUE(zq.select_mode("text").shows("║......... "));
 }
 
 TEST_F(hex_view, an_empty_file_takes_every_key_and_can_be_filled) {

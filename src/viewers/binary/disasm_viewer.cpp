@@ -35,10 +35,7 @@ void zq_disasm_viewer::add_code(file_offset offset, file_offset size) {
 void zq_disasm_viewer::handle_msg(view_msg& msg) {
     switch (msg.msg) {
     case msg_get_local_menu: msg.answer(make<zq_context_menu>("~Local-Disasm", local_menu)); return;
-    case msg_file_size_changed:
-        zq_uformat_viewer::handle_msg(msg);
-        reset_cursor();
-        return;
+    case msg_file_size_changed: restart_after_resize(msg); return;
     case cmd_disasm_assemble: assemble(); break;
     case cmd_disasm_toggle_16_32: toggle_code_size(); break;
     default: zq_uformat_viewer::handle_msg(msg); return;
@@ -106,7 +103,7 @@ void zq_disasm_viewer::toggle_code_size() {
 owned<zq_view> disasm_init(const bounds& area, zq_streamfile& file, zq_format_group& group) {
     auto viewer =
         make<zq_disasm_viewer>(area, "disasm/x86", viewer_capability::edit_goto_search, file, &group, x86_size::bits32);
-    viewer->add_code(0, file.get_size());
+    viewer->add_code(0, rest_of_file);
     return viewer;
 }
 

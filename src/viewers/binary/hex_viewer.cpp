@@ -34,11 +34,6 @@ public:
 
 } // namespace
 
-void zq_hex_file_sub::handle_msg(view_msg& msg) {
-    if (msg.msg == msg_file_size_changed)
-        set_size(file().get_size());
-}
-
 void zq_hex_viewer::init(const bounds& area, zq_streamfile& file, zq_format_group* group) {
     zq_uformat_viewer::init(area, hex_viewer_name, viewer_capability::all, file, group);
     set_search_modes(search_modes::all);
@@ -48,11 +43,7 @@ void zq_hex_viewer::init(const bounds& area, zq_streamfile& file, zq_format_grou
 void zq_hex_viewer::handle_msg(view_msg& msg) {
     switch (msg.msg) {
     case msg_get_local_menu: msg.answer(make<zq_context_menu>("~Local-Hex", local_menu)); return;
-    case msg_file_size_changed:
-        zq_uformat_viewer::handle_msg(msg);
-        if (msg.data1.number<resized_by>() == resized_by::this_window)
-            reset_cursor();
-        return;
+    case msg_file_size_changed: restart_after_resize(msg); return;
     case cmd_hex_entropy: show_entropy(); break;
     case cmd_hex_line_length: ask_for_line_length(); break;
     default: zq_uformat_viewer::handle_msg(msg); return;

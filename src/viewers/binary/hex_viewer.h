@@ -15,8 +15,7 @@ inline constexpr std::string_view hex_viewer_name = "hex";
 // Shows the whole file, whether it grows or shrinks.
 class zq_hex_file_sub : public zq_hex_sub {
 public:
-    void init(zq_streamfile& file) { zq_hex_sub::init(file, 0, file.get_size()); }
-    void handle_msg(view_msg& msg) override;
+    void init(zq_streamfile& file) { zq_hex_sub::init(file, 0, rest_of_file); }
 };
 
 class zq_hex_viewer : public zq_uformat_viewer {

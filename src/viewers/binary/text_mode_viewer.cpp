@@ -12,7 +12,7 @@ void zq_text_viewer2::handle_msg(view_msg& msg) {
 
 owned<zq_view> text_view_init(const bounds& area, zq_streamfile& file, zq_format_group& group) {
     auto viewer = make<zq_text_viewer2>(area, "text", viewer_capability::none, file, &group);
-    viewer->add_sub<zq_text_sub>(0, file.get_size());
+    viewer->add_sub<zq_text_sub>(0, rest_of_file);
     return viewer;
 }
 

@@ -10,12 +10,18 @@ namespace zq {
 void zq_linear_sub::init(zq_streamfile& file, file_offset offset, file_offset size) {
     zq_sub::init(file);
     offset_ = offset;
-    set_size(size);
+    size_ = full_size_ = size;
+    if (size == rest_of_file)
+        fit_to_file();
 }
 
 void zq_linear_sub::handle_msg(view_msg& msg) {
     if (msg.msg == msg_file_size_changed)
-        size_ = std::min(full_size_, std::max(file().get_size(), offset_) - offset_);
+        fit_to_file();
+}
+
+void zq_linear_sub::fit_to_file() {
+    size_ = std::min(full_size_, std::max(file().get_size(), offset_) - offset_);
 }
 
 owned<zq_search_result> zq_linear_sub::search(const zq_search_request& request, file_offset start, file_offset end) {

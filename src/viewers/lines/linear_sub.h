@@ -3,7 +3,12 @@
 
 #include "viewers/lines/sub.h"
 
+#include <limits>
+
 namespace zq {
+
+// As the size of a range: up to the end of the file, wherever that comes to lie.
+inline constexpr file_offset rest_of_file = std::numeric_limits<file_offset>::max();
 
 class zq_linear_sub : public zq_sub {
 public:
@@ -18,10 +23,9 @@ public:
     [[nodiscard]] file_offset end() const { return offset_ + size_; }
     [[nodiscard]] bool contains(file_offset position) const { return position >= offset_ && position < end(); }
 
-protected:
-    void set_size(file_offset size) { size_ = full_size_ = size; }
-
 private:
+    void fit_to_file();
+
     file_offset offset_ = 0;
     file_offset size_ = 0;
     file_offset full_size_ = 0;

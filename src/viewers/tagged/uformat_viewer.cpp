@@ -40,6 +40,12 @@ void zq_uformat_viewer::reset_cursor() {
     mark_dirty();
 }
 
+void zq_uformat_viewer::restart_after_resize(view_msg& msg) {
+    zq_uformat_viewer::handle_msg(msg);
+    if (msg.data1.number<resized_by>() == resized_by::this_window)
+        reset_cursor();
+}
+
 void zq_uformat_viewer::reposition(const viewer_pos& top_line, const viewer_pos& cursor_pos) {
     window_.set_state({.top = top_line, .cursor = cursor()});
     if (!window_.set_cursor(cursor_pos))

@@ -59,6 +59,8 @@ protected:
 
     // Back to the first line, as after `complete_init`.
     void reset_cursor();
+    // Takes msg_file_size_changed and goes back to the first line, unless the user has had no part in the change.
+    void restart_after_resize(view_msg& msg);
     // For a producer whose lines were cut anew: shows `top_line` first if the cursor's new place allows.
     void reposition(const viewer_pos& top_line, const viewer_pos& cursor_pos);
     // "view 1fh/31 selection 10h-1fh (16 bytes)", for viewers of plain bytes.
