@@ -2,8 +2,8 @@
 
 #include <cerrno>
 #include <optional>
+#include <set>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +13,7 @@ namespace {
 std::optional<std::size_t> calls_before_fault;
 bool fault_happened = false;
 bool rest_of_write_fails = false;
+std::set<int> written_files; // while a fault is waiting
 std::size_t read_count = 0;
 
 bool fault_is_due() {
@@ -28,11 +29,10 @@ int fail() {
     return -1;
 }
 
-// Closing a nameless temporary file can lose nothing.
-bool is_named_and_writable(int file) {
+// Closing can lose something only from a file that was written to and has a name.
+bool closing_matters(int file) {
     struct stat status {};
-    return fstat(file, &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink > 0 &&
-           (fcntl(file, F_GETFL) & O_ACCMODE) != O_RDONLY;
+    return written_files.erase(file) > 0 && fstat(file, &status) == 0 && status.st_nlink > 0;
 }
 
 } // namespace
@@ -40,6 +40,7 @@ bool is_named_and_writable(int file) {
 disk_fault::disk_fault(std::size_t failing_call) {
     calls_before_fault = failing_call;
     fault_happened = false;
+    written_files.clear();
 }
 
 disk_fault::~disk_fault() {
@@ -75,6 +76,8 @@ ssize_t __wrap_pwrite(int file, const void* data, size_t size, off_t offset) {
         rest_of_write_fails = false;
         return fail();
     }
+    if (calls_before_fault)
+        written_files.insert(file);
     if (!fault_is_due())
         return __real_pwrite(file, data, size, offset);
     rest_of_write_fails = size > 1;
@@ -90,7 +93,7 @@ int __wrap_fsync(int file) {
 }
 
 int __wrap_close(int file) {
-    const bool fails = calls_before_fault && is_named_and_writable(file) && fault_is_due();
+    const bool fails = calls_before_fault && closing_matters(file) && fault_is_due();
     const int result = __real_close(file);
     return fails ? fail() : result;
 }
