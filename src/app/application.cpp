@@ -88,13 +88,9 @@ int zq_app::run_dialog(run_mode) {
 }
 
 void zq_app::handle_msg(view_msg& msg) {
-    if (msg.msg == msg_draw) {
-        zq_group::handle_msg(msg);
-        screen->flush();
-        return;
-    }
     intercept_command(*this, msg);
-    zq_group::handle_msg(msg);
+    // Not as a dialog or a window: Enter and Esc must not close the application, nor any key move it.
+    zq_group::handle_msg(msg); // NOLINT(bugprone-parent-virtual-call)
     handle_leftover(msg);
 }
 
@@ -104,6 +100,7 @@ zq_view* zq_app::choose_view(std::string_view title) {
 
 void zq_app::handle_leftover(view_msg& msg) {
     switch (msg.msg) {
+    case msg_draw: screen->flush(); break;
     case msg_key_pressed:
         if (handle_key(msg.key()))
             clear_msg(msg);

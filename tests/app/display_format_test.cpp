@@ -26,9 +26,9 @@ vfs_dir_entry sample(mode_t mode = S_IFREG | 0750, std::time_t changed = now) {
 
 std::string row(std::string_view setting, const vfs_dir_entry& entry) {
     const display_format format(setting);
-    std::string text = format.column_text(0, entry, now);
+    std::string text = format.render_entry(0, entry, now);
     for (int column = 1; column < format.column_count(); ++column)
-        text += "|" + format.column_text(column, entry, now);
+        text += "|" + format.render_entry(column, entry, now);
     return text;
 }
 

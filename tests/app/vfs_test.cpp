@@ -92,8 +92,8 @@ TEST_F(FileSystems, NodesAreCreatedAndDeleted) {
     EXPECT_TRUE(shows("│ raw │ 6 "));
     EXPECT_EQ(settings.delete_file("/new/count"), 0);
     EXPECT_FALSE(shows("count"));
-    EXPECT_THAT(settings.file_types(), testing::Contains(vfs_file_type{5, "raw"}));
-    EXPECT_THAT(settings.file_types(), testing::Not(testing::Contains(vfs_file_type{1, "subdir"})));
+    EXPECT_THAT(settings.enum_filetype(), testing::Contains(vfs_file_type{5, "raw"}));
+    EXPECT_THAT(settings.enum_filetype(), testing::Not(testing::Contains(vfs_file_type{1, "subdir"})));
 }
 
 TEST_F(FileSystems, ABadUrlLeavesTheListWhereItWas) {

@@ -224,7 +224,7 @@ bool display_format::marks_names() const {
     return first != fields_.end() && first->keyword == keyword::type;
 }
 
-std::string display_format::column_text(int column, const vfs_dir_entry& entry, std::time_t now) const {
+std::string display_format::render_entry(int column, const vfs_dir_entry& entry, std::time_t now) const {
     std::string joined;
     for (const field& each : fields_) {
         if (each.column != column)

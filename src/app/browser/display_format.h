@@ -23,7 +23,7 @@ public:
     bool marks_names() const;
 
     // Relative times count from `now`.
-    std::string column_text(int column, const vfs_dir_entry& entry, std::time_t now) const;
+    std::string render_entry(int column, const vfs_dir_entry& entry, std::time_t now) const;
 
 private:
     struct field {

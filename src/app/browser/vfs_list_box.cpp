@@ -96,11 +96,12 @@ void VfsListbox::reread() {
 
 void VfsListbox::sort_entries() {
     const bool by_mark = format_.marks_names();
-    std::ranges::sort(entries_, [&](const vfs_dir_entry& a, const vfs_dir_entry& b) {
+    const auto vfs_name_compare = [&](const vfs_dir_entry& a, const vfs_dir_entry& b) {
         if (by_mark && mark_rank(a) != mark_rank(b))
             return mark_rank(a) < mark_rank(b);
         return file_system_->compare_filenames(a.name, b.name) < 0;
-    });
+    };
+    std::ranges::sort(entries_, vfs_name_compare);
 }
 
 void VfsListbox::goto_name(std::string_view name) {
@@ -114,7 +115,7 @@ const vfs_dir_entry* VfsListbox::current_entry() const {
 }
 
 std::string VfsListbox::entry_text(int column, int entry) const {
-    return format_.column_text(column, entries_[entry], read_time_);
+    return format_.render_entry(column, entries_[entry], read_time_);
 }
 
 std::optional<color_pair> VfsListbox::entry_color(int column, int entry) const {

@@ -56,7 +56,7 @@ bool run_command(zq_app& app, const view_msg& msg) {
     case cmd_log_window: open_log_window(app); break;
     case cmd_options: open_file_manager(app, options_url); break;
     case cmd_execute: ask_and_execute(app); break;
-    case cmd_help_contents: open_help_contents(app); break;
+    case cmd_help_contents: open_help_top(app); break;
     case cmd_open_info_file: ask_and_open_info_file(app); break;
     default: return false;
     }

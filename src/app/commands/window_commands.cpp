@@ -15,6 +15,10 @@ bool agrees_to_close(zq_window* window) {
     return broadcast_msg(*window, msg_may_close).msg == msg_may_close;
 }
 
+bool query_close_all(const window_list& windows) {
+    return std::ranges::all_of(windows.entries(), agrees_to_close, &zq_app_window_entry::window);
+}
+
 } // namespace
 
 void select_mode(zq_app& app) {
@@ -33,8 +37,7 @@ void close_window(zq_app& app, zq_window* window) {
 }
 
 void quit_if_windows_agree(zq_app& app) {
-    if (!std::ranges::all_of(app.windows().entries(), agrees_to_close, &zq_app_window_entry::window) ||
-        !close_project(app))
+    if (!query_close_all(app.windows()) || !close_project(app))
         return;
     log_line(log_level::information, "terminating...");
     app.quit();

@@ -141,7 +141,7 @@ int RegistryFs::file_status(zq::file_status& status, const std::string& name) co
     return 0;
 }
 
-std::vector<vfs_file_type> RegistryFs::file_types() const {
+std::vector<vfs_file_type> RegistryFs::enum_filetype() const {
     std::vector<vfs_file_type> types;
     for (const zq_registry::named_type& known : registry->node_types()) {
         if (known.desc->type() != node_type::subdir)

@@ -12,7 +12,7 @@ public:
 
     int list_directory(std::vector<vfs_dir_entry>& entries, const std::string& name) const override;
     int file_status(zq::file_status& status, const std::string& name) const override;
-    std::vector<vfs_file_type> file_types() const override;
+    std::vector<vfs_file_type> enum_filetype() const override;
 
     int create_file(const std::string& name, std::uint32_t type) override;
     int make_dir(const std::string& name) override;

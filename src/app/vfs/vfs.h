@@ -49,7 +49,7 @@ public:
     [[nodiscard]] virtual int list_directory(std::vector<vfs_dir_entry>& entries, const std::string& name) const = 0;
     [[nodiscard]] virtual int file_status(zq::file_status& status, const std::string& name) const = 0;
     // What create_file can be asked for.
-    virtual std::vector<vfs_file_type> file_types() const = 0;
+    virtual std::vector<vfs_file_type> enum_filetype() const = 0;
 
     [[nodiscard]] virtual int create_file(const std::string& name, std::uint32_t type);
     [[nodiscard]] virtual int make_dir(const std::string& name);

@@ -43,7 +43,7 @@ void open_help(zq_app& app, std::string_view info_file, std::string_view node) {
         app.windows().add_window(std::move(window), app_window_type::help).set_palette_name("cyan");
 }
 
-void open_help_contents(zq_app& app) {
+void open_help_top(zq_app& app) {
     open_help(app, builtin_help_name, top_node);
 }
 

@@ -30,7 +30,7 @@ std::optional<int> zq_listbox::cursor_entry() const {
     const int count = entry_count();
     if (count == 0)
         return std::nullopt;
-    return std::min(cursor_, count - 1);
+    return std::min(cursor_index_, count - 1);
 }
 
 int zq_listbox::visible_rows() const {
@@ -40,12 +40,12 @@ int zq_listbox::visible_rows() const {
 void zq_listbox::settle(int top, int cursor) {
     const int count = std::max(1, entry_count());
     const int rows = visible_rows();
-    cursor_ = std::clamp(cursor, 0, count - 1);
-    top_ = std::clamp(top, 0, count - 1);
-    if (cursor_ < top_ || cursor_ >= top_ + rows)
-        top_ = cursor_;
-    if (top_ + rows > count)
-        top_ = top_ == cursor_ ? std::max(0, cursor_ - rows + 1) : count - rows;
+    cursor_index_ = std::clamp(cursor, 0, count - 1);
+    top_entry_ = std::clamp(top, 0, count - 1);
+    if (cursor_index_ < top_entry_ || cursor_index_ >= top_entry_ + rows)
+        top_entry_ = cursor_index_;
+    if (top_entry_ + rows > count)
+        top_entry_ = top_entry_ == cursor_index_ ? std::max(0, cursor_index_ - rows + 1) : count - rows;
     mark_dirty();
 }
 
@@ -55,14 +55,14 @@ void zq_listbox::scroll_to(int top, int cursor) {
 }
 
 void zq_listbox::goto_position(int entry) {
-    typed_.clear();
-    scroll_to(top_, entry);
+    quick_find_buffer_.clear();
+    scroll_to(top_entry_, entry);
 }
 
 int zq_listbox::move_cursor(int steps) {
     const int from = cursor_entry().value_or(0);
     const int to = std::clamp(from + steps, 0, std::max(0, entry_count() - 1));
-    scroll_to(std::clamp(top_, to - visible_rows() + 1, to), to);
+    scroll_to(std::clamp(top_entry_, to - visible_rows() + 1, to), to);
     return std::abs(to - from);
 }
 
@@ -75,17 +75,17 @@ int zq_listbox::cursor_down(int steps) {
 }
 
 void zq_listbox::update() {
-    scroll_to(top_, cursor_);
+    scroll_to(top_entry_, cursor_index_);
 }
 
 void zq_listbox::reset_position() {
-    top_ = cursor_ = x_offset_ = 0;
-    typed_.clear();
+    top_entry_ = cursor_index_ = x_offset_ = 0;
+    quick_find_buffer_.clear();
     mark_dirty();
 }
 
 void zq_listbox::save_view_state() {
-    send_msg(*application, msg_push_view_state, make<zq_listbox_vstate>(top_, cursor_), this);
+    send_msg(*application, msg_push_view_state, make<zq_listbox_vstate>(top_entry_, cursor_index_), this);
 }
 
 void zq_listbox::handle_msg(view_msg& msg) {
@@ -106,7 +106,7 @@ bool zq_listbox::handle_key(key_code key) {
     default: break;
     }
     if (const auto steps = cursor_steps(key)) {
-        typed_.clear();
+        quick_find_buffer_.clear();
         move_cursor(*steps);
         return true;
     }
@@ -130,14 +130,15 @@ std::optional<int> zq_listbox::cursor_steps(key_code key) const {
 
 bool zq_listbox::handle_quick_find_key(key_code key) {
     if (is_printable_key(key))
-        return typed_.size() < max_quick_find_length && find_typed(typed_ + static_cast<char>(key));
-    if (typed_.empty())
+        return quick_find_buffer_.size() < max_quick_find_length &&
+               find_typed(quick_find_buffer_ + static_cast<char>(key));
+    if (quick_find_buffer_.empty())
         return false;
     if (key == key_backspace) {
-        typed_.pop_back();
-        find_typed(typed_);
+        quick_find_buffer_.pop_back();
+        find_typed(quick_find_buffer_);
     } else if (key == key_tab) {
-        find_typed(quick_find_completion(typed_).substr(0, max_quick_find_length));
+        find_typed(quick_find_completion(quick_find_buffer_).substr(0, max_quick_find_length));
     } else {
         return false;
     }
@@ -147,8 +148,8 @@ bool zq_listbox::handle_quick_find_key(key_code key) {
 bool zq_listbox::find_typed(std::string prefix) {
     const auto match = quick_find(prefix);
     if (match) {
-        typed_ = std::move(prefix);
-        scroll_to(top_, *match);
+        quick_find_buffer_ = std::move(prefix);
+        scroll_to(top_entry_, *match);
     }
     return match.has_value();
 }
@@ -220,7 +221,7 @@ std::vector<std::vector<std::string>> zq_listbox::shown_texts() const {
     std::vector<std::vector<std::string>> rows(std::min(visible_rows(), entry_count()));
     for (int row = 0; row < std::ssize(rows); ++row) {
         for (int column = 0; column < column_count(); ++column)
-            rows[row].push_back(entry_text(column, top_ + row));
+            rows[row].push_back(entry_text(column, top_entry_ + row));
     }
     return rows;
 }
@@ -233,14 +234,14 @@ color_pair zq_listbox::row_color(bool selected) const {
 
 void zq_listbox::draw() {
     // The size or the entries may have changed.
-    settle(top_, cursor_);
+    settle(top_entry_, cursor_index_);
     const auto rows = shown_texts();
     for (const auto& texts : rows)
         widen_columns(texts);
     if (const auto* title = dynamic_cast<zq_listbox_title*>(title_.get()))
         widen_columns(title->texts_);
 
-    const auto thumb = percent_thumb(top_, height(), entry_count());
+    const auto thumb = percent_thumb(top_entry_, height(), entry_count());
     const int text_width = thumb ? width() - 1 : width();
     clear(row_color(false));
     for (int row = 0; row < std::ssize(rows); ++row)
@@ -252,11 +253,11 @@ void zq_listbox::draw() {
 }
 
 void zq_listbox::draw_row(int row, std::span<const std::string> texts, int text_width) {
-    const color_pair color = row_color(top_ + row == cursor_);
+    const color_pair color = row_color(top_entry_ + row == cursor_index_);
     fill(0, row, width(), 1, color, ' ');
     const int end = print_columns(*this, -x_offset_, row, color, texts);
     for (int column = 0; column < std::ssize(texts); ++column) {
-        if (const auto own_color = entry_color(column, top_ + row))
+        if (const auto own_color = entry_color(column, top_entry_ + row))
             print_text(column_x(column) - x_offset_, row, *own_color, texts[column]);
     }
     if (end > text_width)
@@ -266,14 +267,15 @@ void zq_listbox::draw_row(int row, std::span<const std::string> texts, int text_
 }
 
 void zq_listbox::show_quick_find_cursor() {
-    if (typed_.empty() || entry_count() == 0) {
+    if (quick_find_buffer_.empty() || entry_count() == 0) {
         hide_cursor();
         return;
     }
     // The searched text may leave out a mark at the start of the column.
-    const std::size_t start = entry_text(key_column(), cursor_).find(quick_find_text(cursor_));
+    const std::size_t start = entry_text(key_column(), cursor_index_).find(quick_find_text(cursor_index_));
     const int mark_length = start == std::string::npos ? 0 : static_cast<int>(start);
-    place_cursor(column_x(key_column()) + mark_length + length_of(typed_) - x_offset_, cursor_ - top_);
+    place_cursor(column_x(key_column()) + mark_length + length_of(quick_find_buffer_) - x_offset_,
+                 cursor_index_ - top_entry_);
 }
 
 void zq_listbox::redraw() {
@@ -288,8 +290,8 @@ int zq_listbox::data_size() const {
 }
 
 void zq_listbox::export_data(zq_object_stream& stream) const {
-    put_record_int(stream, top_);
-    put_record_int(stream, cursor_);
+    put_record_int(stream, top_entry_);
+    put_record_int(stream, cursor_index_);
 }
 
 void zq_listbox::import_data(zq_object_stream& stream) {

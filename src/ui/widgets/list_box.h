@@ -101,10 +101,10 @@ private:
     void show_quick_find_cursor();
 
     bool quick_find_enabled_ = false;
-    int top_ = 0;
-    int cursor_ = 0;
+    int top_entry_ = 0;
+    int cursor_index_ = 0;
     int x_offset_ = 0;
-    std::string typed_;
+    std::string quick_find_buffer_;
     std::vector<int> column_widths_;
     view_ref title_;
 };
