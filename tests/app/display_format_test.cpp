@@ -32,7 +32,7 @@ std::string row(std::string_view setting, const vfs_dir_entry& entry) {
     return text;
 }
 
-TEST(DisplayFormat, TheSettingChoosesFieldsAndColumns) {
+TEST(display_format, the_setting_chooses_fields_and_columns) {
     const std::pair<const char*, const char*> cases[] = {
         {"name,size", "sample5000000000"},
         {"|name", "|sample"},
@@ -48,13 +48,13 @@ TEST(DisplayFormat, TheSettingChoosesFieldsAndColumns) {
     EXPECT_EQ(row("name:99999999999999999999999,name", sample()).size(), 255U);
 }
 
-TEST(DisplayFormat, WhatIsNotKnownGivesNoText) {
+TEST(display_format, what_is_not_known_gives_no_text) {
     EXPECT_EQ(row("type,bsize|size|perm|mode|nuid|rmtime", parent_directory_entry()), "/<UP-DIR>||d|||");
     EXPECT_EQ(row("type,bsize|perm", sample(S_IFDIR | 0701)), "/<SUB-DIR>|drwx-----x");
     EXPECT_EQ(row("type,name,bsize,perm,mtime", {"gone"}), " gone");
 }
 
-TEST(DisplayFormat, RelativeTimesGetCoarserWithAge) {
+TEST(display_format, relative_times_get_coarser_with_age) {
     const std::pair<std::time_t, const char*> cases[] = {
         {hour, "now -60min"},           {hour + minute, "now -1m:1"},         {2 * day, "now  01:46:40"},
         {10 * day, " -10day 01:46:40"}, {28 * day, "-28day 01:46:40"},        {28 * day + 1, "Aug 12 01:46:39"},

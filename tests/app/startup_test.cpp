@@ -22,7 +22,7 @@ std::string describe(const std::vector<command_line_action>& actions) {
     return text;
 }
 
-TEST(CommandLine, ReadsEveryForm) {
+TEST(command_line, reads_every_form) {
     const std::pair<const char*, const char*> cases[] = {
         {"", ""},
         {"x -T y -A z -B w", "bin(x)text(y)auto(z)bin(w)"},
@@ -39,7 +39,7 @@ TEST(CommandLine, ReadsEveryForm) {
         EXPECT_EQ(describe(read_command_line(test::split_words(line))), expected) << line;
 }
 
-TEST(StartupSteps, AFailureUndoesOnlyTheStepsBeforeItInReverseOrder) {
+TEST(startup_steps, a_failure_undoes_only_the_steps_before_it_in_reverse_order) {
     std::string trace;
     const auto step = [&](const char* name, bool succeeds) {
         return startup_step{name, [=, &trace] { return trace += std::string("+") + name, succeeds; },

@@ -5,7 +5,7 @@
 namespace zq {
 namespace {
 
-TEST(StatusLine, ExpandsItsFormat) {
+TEST(status_line, expands_its_format) {
     status_facts facts{.decoded_instructions = 42, .animation_step = 13};
     facts.local_time = {.tm_min = 5, .tm_hour = 9, .tm_mday = 3, .tm_mon = 0, .tm_year = 131};
     EXPECT_EQ(render_status("%a %L %t %d", facts), "  09:05 03.01.2031");

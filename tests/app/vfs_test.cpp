@@ -14,7 +14,7 @@ namespace {
 
 using namespace std::literals;
 
-class FileSystems : public testing::Test {
+class both_file_systems : public testing::Test {
 protected:
     static std::string read(Vfs& fs, const std::string& name) {
         owned<zq_streamfile> file;
@@ -50,7 +50,7 @@ protected:
     RegistryFs settings;
 };
 
-TEST_F(FileSystems, FilesOnTheDiskAreWrittenRenamedAndDeleted) {
+TEST_F(both_file_systems, files_on_the_disk_are_written_renamed_and_deleted) {
     EXPECT_EQ(write(disk, dir.path("a"), "text"), ENOENT);
     EXPECT_EQ(write(disk, dir.path("a"), "text", open_mode::create), 0);
     EXPECT_EQ(disk.rename_file(dir.path("a"), dir.path("b")), 0);
@@ -60,7 +60,7 @@ TEST_F(FileSystems, FilesOnTheDiskAreWrittenRenamedAndDeleted) {
     EXPECT_THAT(dir.names(), testing::IsEmpty());
 }
 
-TEST_F(FileSystems, ANodeIsReadAndWrittenAsItsStoredForm) {
+TEST_F(both_file_systems, a_node_is_read_and_written_as_its_stored_form) {
     const std::string name = "/config/editor/EOF";
     const auto header = "ZQRG\0\0\0\4REG\5"s;
     show_list("reg:/config/editor");
@@ -81,7 +81,7 @@ TEST_F(FileSystems, ANodeIsReadAndWrittenAsItsStoredForm) {
     EXPECT_FALSE(file->set_access_mode(access_mode::write));
 }
 
-TEST_F(FileSystems, NodesAreCreatedAndDeleted) {
+TEST_F(both_file_systems, nodes_are_created_and_deleted) {
     ASSERT_EQ(settings.make_dir("/new"), 0);
     show_list("reg:/new");
     EXPECT_EQ(settings.create_file("/new/count", to_underlying(node_type::dword)), 0);
@@ -96,7 +96,7 @@ TEST_F(FileSystems, NodesAreCreatedAndDeleted) {
     EXPECT_THAT(settings.enum_filetype(), testing::Not(testing::Contains(vfs_file_type{1, "subdir"})));
 }
 
-TEST_F(FileSystems, ABadUrlLeavesTheListWhereItWas) {
+TEST_F(both_file_systems, a_bad_url_leaves_the_list_where_it_was) {
     VfsListbox& list = show_list("reg:/config");
     const std::pair<std::string, int> cases[] = {
         {"ftp:/", EINVAL},     {"reg:config", EINVAL},     {"reg:/..", EINVAL},
@@ -110,7 +110,7 @@ TEST_F(FileSystems, ABadUrlLeavesTheListWhereItWas) {
     EXPECT_FALSE(shows(".."));
 }
 
-TEST_F(FileSystems, ADirectoryThatCannotBeReadStillHasAWayBack) {
+TEST_F(both_file_systems, a_directory_that_cannot_be_read_still_has_a_way_back) {
     // The superuser may read everything, so the directory is taken away instead.
     auto doomed = std::make_optional<test::scratch_dir>();
     doomed->write("file", "");

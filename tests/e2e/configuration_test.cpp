@@ -12,7 +12,7 @@ template <class Data, class Value> void change_setting(std::string_view path, Va
     registry->lookup_value(path)->data_as<Data>()->value = value;
 }
 
-TEST(Configuration, IsWrittenOnQuitAndLoadedByTheNextStart) {
+TEST(configuration, is_written_on_quit_and_loaded_by_the_next_start) {
     test::scenario zq;
     zq.start({"missing"});
     EXPECT_TRUE(zq.logged("couldn't load configuration file..."));
@@ -26,7 +26,7 @@ TEST(Configuration, IsWrittenOnQuitAndLoadedByTheNextStart) {
     EXPECT_EQ(history_entry(history_id::file_name, 0).text(), zq.dir.path("missing"));
 }
 
-TEST(Configuration, OfAnotherKindIsOverwrittenOnlyWithConsent) {
+TEST(configuration, of_another_kind_is_overwritten_only_with_consent) {
     const struct {
         const char *content, *log_line, *question;
     } cases[] = {
@@ -47,7 +47,7 @@ TEST(Configuration, OfAnotherKindIsOverwrittenOnlyWithConsent) {
     }
 }
 
-TEST(Configuration, ThatCannotBeReadOrWrittenIsReported) {
+TEST(configuration, that_cannot_be_read_or_written_is_reported) {
     test::scenario zq;
     std::filesystem::create_directory("zq.cfg");
     EXPECT_TRUE(zq.start().box_says("couldn't read configuration file..."));
@@ -56,7 +56,7 @@ TEST(Configuration, ThatCannotBeReadOrWrittenIsReported) {
     EXPECT_EQ(zq.result().output, "save_systemconfig(): error\n");
 }
 
-TEST(Configuration, WithDamagedContentEndsTheProgramAndIsLeftAlone) {
+TEST(configuration, with_damaged_content_ends_the_program_and_is_left_alone) {
     test::scenario zq;
     const std::string fatal = "\n\n\nfatal error loading configuration file (" + zq.dir.path("zq.cfg") + ")";
     zq.dir.write("zq.cfg", "ZQCP000500REG");
@@ -68,7 +68,7 @@ TEST(Configuration, WithDamagedContentEndsTheProgramAndIsLeftAlone) {
     EXPECT_EQ(zq.start().result().output, fatal + ":\nerror near line 5\nplease try to delete it.\n");
 }
 
-TEST(Configuration, WithoutSettingsAndPalettesStillGivesAWorkingProgram) {
+TEST(configuration, without_settings_and_palettes_still_gives_a_working_program) {
     test::scenario zq;
     zq.dir.write("data", "some text\n");
     zq.start();
@@ -84,7 +84,7 @@ TEST(Configuration, WithoutSettingsAndPalettesStillGivesAWorkingProgram) {
     EXPECT_EQ(zq.press(key_enter).quit().exit_code, 0);
 }
 
-TEST(Configuration, NoDamageToItCrashesTheProgram) {
+TEST(configuration, no_damage_to_it_crashes_the_program) {
     test::scenario zq;
     zq.start({"missing"});
     change_setting<zq_registry_data_dword>("config/misc/config format", 0);

@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FileCommands : public testing::Test {
+class file_commands : public testing::Test {
 protected:
     // Leaves the file "data" open with its first byte changed, so that it reads "zbc".
     void start_editing() {
@@ -31,7 +31,7 @@ protected:
     test::scenario zq;
 };
 
-TEST_F(FileCommands, TheModeIsDetectedFromTheFirstBytes) {
+TEST_F(file_commands, the_mode_is_detected_from_the_first_bytes) {
     const std::pair<std::string, file_open_mode> cases[] = {
         {"", file_open_mode::text},
         {std::string(127, 'a') + '\0', file_open_mode::binary},
@@ -45,7 +45,7 @@ TEST_F(FileCommands, TheModeIsDetectedFromTheFirstBytes) {
         EXPECT_EQ(detect_file_mode(zq.dir.write("file", content)), mode) << testing::PrintToString(content);
 }
 
-TEST_F(FileCommands, WhatIsNoRegularFileIsLoggedAndNeverWaitedFor) {
+TEST_F(file_commands, what_is_no_regular_file_is_logged_and_never_waited_for) {
     ASSERT_EQ(mkfifo("fifo", 0600), 0);
     for (const char* name : {"fifo", "/dev/zero", "."}) {
         zq.start({"-a", name, "-t", name, name});
@@ -56,14 +56,14 @@ TEST_F(FileCommands, WhatIsNoRegularFileIsLoggedAndNeverWaitedFor) {
     EXPECT_EQ(window_count(), 1U);
 }
 
-TEST_F(FileCommands, AnyNameOpensThatVeryFile) {
+TEST_F(file_commands, any_name_opens_that_very_file) {
     const std::string directory = std::string(200, 'd') + "/" + std::string(200, 'e');
     fs::create_directories(directory);
     zq.dir.write(directory + "/c:\\%s\033ä", "found");
     EXPECT_TRUE(zq.start({directory + "/c:\\%s\033ä"}).shows("66 6f 75 6e"));
 }
 
-TEST_F(FileCommands, AReadOnlyFileIsMadeWritableOnlyOnRequest) {
+TEST_F(file_commands, a_read_only_file_is_made_writable_only_on_request) {
     zq.dir.write("data", "abc");
     fs::permissions("data", fs::perms{0555});
     zq.start();
@@ -87,7 +87,7 @@ TEST_F(FileCommands, AReadOnlyFileIsMadeWritableOnlyOnRequest) {
     EXPECT_FALSE(retry);
 }
 
-TEST_F(FileCommands, BackspaceWalksBackThroughTheStatesOfViewsThatStillExist) {
+TEST_F(file_commands, backspace_walks_back_through_the_states_of_views_that_still_exist) {
     struct remembering_view : zq_view {
         void handle_msg(view_msg& msg) override {
             if (msg.msg == msg_restore_view_state)
@@ -108,7 +108,7 @@ TEST_F(FileCommands, BackspaceWalksBackThroughTheStatesOfViewsThatStillExist) {
     EXPECT_TRUE(kept.has_focus());
 }
 
-TEST_F(FileCommands, ClosingAModifiedFileAsksFirst) {
+TEST_F(file_commands, closing_a_modified_file_asks_first) {
     start_editing();
     EXPECT_TRUE(zq.press(key_f10).box_says("file " + zq.dir.path("data") + " has been modified, save ?"));
     EXPECT_FALSE(zq.press(key_esc).logged("terminating"));
@@ -122,7 +122,7 @@ TEST_F(FileCommands, ClosingAModifiedFileAsksFirst) {
     EXPECT_EQ(zq.dir.read("data"), "zbc");
 }
 
-TEST_F(FileCommands, AFailedSaveStopsTheQuitAndKeepsTheEdits) {
+TEST_F(file_commands, a_failed_save_stops_the_quit_and_keeps_the_edits) {
     start_editing();
     {
         const test::disk_fault fault(0);
@@ -134,7 +134,7 @@ TEST_F(FileCommands, AFailedSaveStopsTheQuitAndKeepsTheEdits) {
     EXPECT_EQ(zq.dir.read("data"), "zbc");
 }
 
-TEST_F(FileCommands, AResizeThatFailsIsShown) {
+TEST_F(file_commands, a_resize_that_fails_is_shown) {
     const auto fixed = make<zq_memmap_file>(bytes_of("abc"));
     const auto resize = [&](msg_id command, int size) {
         zq.perform([&, command, size] { send_msg(the_app(), command, fixed.get(), size); }).press('y');
@@ -148,7 +148,7 @@ TEST_F(FileCommands, AResizeThatFailsIsShown) {
     zq.press(key_enter);
 }
 
-TEST_F(FileCommands, SaveAsMovesTheWindowToTheNewFile) {
+TEST_F(file_commands, save_as_moves_the_window_to_the_new_file) {
     start_editing();
     save_as("copy");
     EXPECT_TRUE(zq.shows(zq.dir.path("copy")));
@@ -158,7 +158,7 @@ TEST_F(FileCommands, SaveAsMovesTheWindowToTheNewFile) {
     EXPECT_EQ(zq.dir.read("data"), "abc");
 }
 
-TEST_F(FileCommands, SaveAsOntoTheFileItselfKeepsItsContent) {
+TEST_F(file_commands, save_as_onto_the_file_itself_keeps_its_content) {
     zq.dir.write("data", "");
     fs::create_hard_link("data", "hard");
     fs::create_symlink("data", "soft");
@@ -172,7 +172,7 @@ TEST_F(FileCommands, SaveAsOntoTheFileItselfKeepsItsContent) {
     EXPECT_TRUE(fs::is_symlink("soft"));
 }
 
-TEST_F(FileCommands, AFailedSaveAsIsShownAndLeavesTheWindowAsItWas) {
+TEST_F(file_commands, a_failed_save_as_is_shown_and_leaves_the_window_as_it_was) {
     start_editing();
     zq.dir.write("other", "precious");
     save_as("other");
@@ -184,7 +184,7 @@ TEST_F(FileCommands, AFailedSaveAsIsShownAndLeavesTheWindowAsItWas) {
     EXPECT_TRUE(zq.press({key_enter, key_ctrl_w}).box_says(zq.dir.path("data") + " has been modified"));
 }
 
-TEST_F(FileCommands, AnUntitledFileClosesOnlyOnceItHasBeenSaved) {
+TEST_F(file_commands, an_untitled_file_closes_only_once_it_has_been_saved) {
     zq.start().menu('f', 'n').press({key_down, key_enter});
     EXPECT_TRUE(zq.press(key_ctrl_w).box_says("file Untitled has been modified, save ?"));
     zq.press({'y', key_esc});

@@ -11,7 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FileDialog : public testing::Test {
+class file_dialogs : public testing::Test {
 protected:
     test::scenario& open_list() { return zq.press({key_f3, key_tab}); }
     static std::string current_title() { return the_app().windows().current_window()->description(); }
@@ -19,7 +19,7 @@ protected:
     test::scenario zq;
 };
 
-TEST_F(FileDialog, EntriesAreSortedByKindAndThenByName) {
+TEST_F(file_dialogs, entries_are_sorted_by_kind_and_then_by_name) {
     for (const char* name : {"Beta", "alpha", "tool"})
         zq.dir.write(name, "");
     fs::permissions("tool", fs::perms::owner_all);
@@ -34,7 +34,7 @@ TEST_F(FileDialog, EntriesAreSortedByKindAndThenByName) {
         EXPECT_THAT(zq.screen().row(++row), testing::HasSubstr(entry));
 }
 
-TEST_F(FileDialog, AFileIsPickedByWalkingAndTyping) {
+TEST_F(file_dialogs, a_file_is_picked_by_walking_and_typing) {
     fs::create_directories("one");
     fs::create_directories("two");
     zq.dir.write("two/Notes-a", "first");
@@ -46,7 +46,7 @@ TEST_F(FileDialog, AFileIsPickedByWalkingAndTyping) {
     EXPECT_EQ(current_title(), zq.dir.path("two/notes-b"));
 }
 
-TEST_F(FileDialog, TheModeOverridesTheDetectionAndTheNameIsRemembered) {
+TEST_F(file_dialogs, the_mode_overrides_the_detection_and_the_name_is_remembered) {
     zq.dir.write("text", "abc");
     zq.start().press(key_f3).type("text").press({key_alt_m, key_down, key_enter, key_enter});
     EXPECT_TRUE(zq.shows("61 62 63"));
@@ -55,7 +55,7 @@ TEST_F(FileDialog, TheModeOverridesTheDetectionAndTheNameIsRemembered) {
     EXPECT_TRUE(zq.lacks("61 62 63"));
 }
 
-TEST_F(FileDialog, AnyListedNameOpensThatVeryFile) {
+TEST_F(file_dialogs, any_listed_name_opens_that_very_file) {
     const std::string directory = std::string(250, 'd') + "/" + std::string(250, 'e') + "/";
     // The last two look alike on the screen.
     const std::string names[] = {"a\\b:%s\033", std::string(255, 'b'), "latin\xe4", "ärger", "日本", "東京"};
@@ -72,7 +72,7 @@ TEST_F(FileDialog, AnyListedNameOpensThatVeryFile) {
     }
 }
 
-TEST_F(FileDialog, AccentsAreShownAndCanBeTyped) {
+TEST_F(file_dialogs, accents_are_shown_and_can_be_typed) {
     constexpr key_code a_umlaut = 0x84;
     zq.dir.write("bär", "growl");
     EXPECT_TRUE(zq.start().press(key_f3).shows(" bär "));
@@ -80,7 +80,7 @@ TEST_F(FileDialog, AccentsAreShownAndCanBeTyped) {
     EXPECT_TRUE(zq.shows("/bär "));
 }
 
-TEST_F(FileDialog, WithoutACurrentDirectoryAnAbsoluteNameStillOpens) {
+TEST_F(file_dialogs, without_a_current_directory_an_absolute_name_still_opens) {
     const std::string path = zq.dir.write("file", "found");
     zq.start();
     fs::create_directory("gone");

@@ -30,7 +30,7 @@ public:
     owned<Analyser> analyser;
 };
 
-class FileState : public testing::Test {
+class file_state : public testing::Test {
 protected:
     void SetUp() override { zq.dir.write("data", "abc"); }
 
@@ -68,7 +68,7 @@ protected:
     analyser_page* page = nullptr;
 };
 
-TEST_F(FileState, IsWrittenOnlyForAChangedAnalysisAndComesBack) {
+TEST_F(file_state, is_written_only_for_a_changed_analysis_and_comes_back) {
     open();
     zq.quit();
     EXPECT_FALSE(fs::exists("data.zqcfg"));
@@ -80,7 +80,7 @@ TEST_F(FileState, IsWrittenOnlyForAChangedAnalysisAndComesBack) {
     EXPECT_TRUE(has_label());
 }
 
-TEST_F(FileState, OfAnotherVersionOfTheFileIsLoadedOnlyOnRequest) {
+TEST_F(file_state, of_another_version_of_the_file_is_loaded_only_on_request) {
     leave_state_file();
     zq.dir.write("data", "abcd");
     for (const char answer : {'n', 'y'}) {
@@ -93,7 +93,7 @@ TEST_F(FileState, OfAnotherVersionOfTheFileIsLoadedOnlyOnRequest) {
     }
 }
 
-TEST_F(FileState, ThatIsDamagedOrOfAnotherKindIsRefused) {
+TEST_F(file_state, that_is_damaged_or_of_another_kind_is_refused) {
     leave_state_file();
     open({address_kind::flat64, 0x1000});
     EXPECT_TRUE(zq.box_says("data.zqcfg: error in line 0"));
@@ -115,7 +115,7 @@ TEST_F(FileState, ThatIsDamagedOrOfAnotherKindIsRefused) {
     }
 }
 
-TEST_F(FileState, WithoutAnAnalyserHoldsOnlyItsHeaderAndIsNoError) {
+TEST_F(file_state, without_an_analyser_holds_only_its_header_and_is_no_error) {
     zq.start({"data"}).perform([] { send_msg(the_app(), cmd_save_state); }).quit();
     EXPECT_EQ(zq.dir.read("data.zqcfg"), "ZQCF000302");
     EXPECT_TRUE(zq.start({"data"}).logged("data.zqcfg: ok"));
@@ -125,7 +125,7 @@ TEST_F(FileState, WithoutAnAnalyserHoldsOnlyItsHeaderAndIsNoError) {
     EXPECT_TRUE(zq.start({"data"}).logged("data.zqcfg: ok"));
 }
 
-TEST_F(FileState, AFailedSaveIsShownAndLetsTheUserKeepTheWindow) {
+TEST_F(file_state, a_failed_save_is_shown_and_lets_the_user_keep_the_window) {
     open();
     add_label();
     {
@@ -139,7 +139,7 @@ TEST_F(FileState, AFailedSaveIsShownAndLetsTheUserKeepTheWindow) {
     EXPECT_TRUE(has_label());
 }
 
-TEST_F(FileState, IsNeverWrittenThroughAPlantedLink) {
+TEST_F(file_state, is_never_written_through_a_planted_link) {
     open();
     add_label();
     fs::create_symlink(zq.dir.write("victim", "precious"), "data.zqcfg");

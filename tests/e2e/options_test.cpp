@@ -3,9 +3,9 @@
 namespace zq {
 namespace {
 
-class Options : public testing::Test {
+class options_window : public testing::Test {
 protected:
-    Options() { zq.dir.write("text", "\tword"); }
+    options_window() { zq.dir.write("text", "\tword"); }
 
     // Each line of `path` is the beginning of a name in the list.
     test::scenario& go_to(std::string_view path) { return zq.menu('w', 'o').type(path); }
@@ -14,7 +14,7 @@ protected:
     test::scenario zq;
 };
 
-TEST_F(Options, TheTabSizeChangesAtOnceAndStays) {
+TEST_F(options_window, the_tab_size_changes_at_once_and_stays) {
     zq.start({"-t", "text"});
     EXPECT_EQ(word_column(), 5);
     EXPECT_TRUE(go_to("config\neditor\n").shows(" reg:/config/editor/ "));
@@ -26,7 +26,7 @@ TEST_F(Options, TheTabSizeChangesAtOnceAndStays) {
     EXPECT_EQ(word_column(), 12);
 }
 
-TEST_F(Options, AColourChangesAtOnceAndStays) {
+TEST_F(options_window, a_colour_changes_at_once_and_stays) {
     const auto frame_color = [&] { return zq.screen().cell(0, 1).foreground; };
     zq.start();
     const auto before = frame_color();
@@ -41,14 +41,14 @@ TEST_F(Options, AColourChangesAtOnceAndStays) {
     EXPECT_EQ(frame_color(), after);
 }
 
-TEST_F(Options, ALinkChoosesAScheme) {
+TEST_F(options_window, a_link_chooses_a_scheme) {
     zq.start();
     const auto before = zq.cell_at("log window").background;
     EXPECT_TRUE(go_to("palette\ngeneric\nwindow\ncyan\n").shows("@window               │ cyan"));
     EXPECT_NE(zq.press(key_ctrl_w).cell_at("log window").background, before);
 }
 
-TEST_F(Options, OddValuesLeaveEveryViewWorking) {
+TEST_F(options_window, odd_values_leave_every_view_working) {
     const std::string long_text(255, '%');
     const std::pair<std::string, std::vector<std::string>> edits[] = {
         {"config\neditor\ntab", {"0", "2147483647", "-1"}},

@@ -10,7 +10,7 @@ namespace {
 
 using namespace std::literals;
 
-class Projects : public testing::Test {
+class projects : public testing::Test {
 protected:
     // Leaves the project "work" open, with both files in it and not yet saved.
     void start_with_new_project() {
@@ -25,7 +25,7 @@ protected:
     test::scenario zq;
 };
 
-TEST_F(Projects, AProjectComesBackAndOpensItsFiles) {
+TEST_F(projects, a_project_comes_back_and_opens_its_files) {
     start_with_new_project();
     zq.quit();
     std::filesystem::rename("work.zqprj", "moved.zqprj");
@@ -38,7 +38,7 @@ TEST_F(Projects, AProjectComesBackAndOpensItsFiles) {
     EXPECT_EQ(windows().entries().size(), 4U);
 }
 
-TEST_F(Projects, AnItemIsRemovedOnlyAfterAQuestion) {
+TEST_F(projects, an_item_is_removed_only_after_a_question) {
     start_with_new_project();
     EXPECT_TRUE(zq.press({key_end, key_del}).box_says("Really remove item 'second.bin' ?"));
     EXPECT_TRUE(zq.type("n").shows("second.bin"));
@@ -46,7 +46,7 @@ TEST_F(Projects, AnItemIsRemovedOnlyAfterAQuestion) {
     EXPECT_TRUE(zq.press(key_del).type("y").press({key_del, key_enter}).lacks("first.txt"));
 }
 
-TEST_F(Projects, OpeningAnotherProjectSavesTheCurrentOne) {
+TEST_F(projects, opening_another_project_saves_the_current_one) {
     start_with_new_project();
     EXPECT_TRUE(zq.menu('f', 'p').type("work.ZQPRJ\n").box_says("work.ZQPRJ.zqprj: no such project."));
     EXPECT_TRUE(zq.type("n").shows("<no project>"));
@@ -55,7 +55,7 @@ TEST_F(Projects, OpeningAnotherProjectSavesTheCurrentOne) {
     EXPECT_TRUE(zq.menu('f', 'p').type("work\n").shows("first.txt"));
 }
 
-TEST_F(Projects, AFailedSaveIsShownAndLosesNothing) {
+TEST_F(projects, a_failed_save_is_shown_and_loses_nothing) {
     start_with_new_project();
     {
         const test::disk_fault full_disk(0);
@@ -67,7 +67,7 @@ TEST_F(Projects, AFailedSaveIsShownAndLosesNothing) {
     EXPECT_TRUE(zq.shows("<no project>"));
 }
 
-TEST_F(Projects, TheFileHoldsTheListOfItemsAndNothingElseIsTaken) {
+TEST_F(projects, the_file_holds_the_list_of_items_and_nothing_else_is_taken) {
     const std::string header = "ZQPR000100";
     const std::string list_of_one = "APP\1APP\x10\0\0\0\1"s;
     zq.dir.write("good.zqprj", header + list_of_one + "APP\2name\0/where\0"s);

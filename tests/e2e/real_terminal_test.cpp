@@ -17,7 +17,7 @@ bool has_ended(int process) {
     }
 }
 
-TEST(RealTerminal, ShowsTheWholeScreenAndQuits) {
+TEST(real_terminal, shows_the_whole_screen_and_quits) {
     constexpr int blue = 4;
     constexpr int cyan = 6;
     constexpr int light_grey = 7;
@@ -39,7 +39,7 @@ TEST(RealTerminal, ShowsTheWholeScreenAndQuits) {
     }
 }
 
-TEST(RealTerminal, AMessageAtExitStaysReadable) {
+TEST(real_terminal, a_message_at_exit_stays_readable) {
     test::tmux_session tmux;
     tmux.dir.write("zq.cfg", "ZQCP000500?");
     test::run_tool({"cp", test::build_path("zq"), tmux.dir.path()});
@@ -54,7 +54,7 @@ TEST(RealTerminal, AMessageAtExitStaysReadable) {
     }
 }
 
-TEST(RealTerminal, ASignalThatWasIgnoredLeavesTheScreenAlone) {
+TEST(real_terminal, a_signal_that_was_ignored_leaves_the_screen_alone) {
     test::tmux_session tmux;
     test::run_tool({"cp", test::build_path("zq"), tmux.dir.path()});
     tmux.run("--ignore-signal=INT ./zq");
@@ -65,7 +65,7 @@ TEST(RealTerminal, ASignalThatWasIgnoredLeavesTheScreenAlone) {
     EXPECT_EQ(tmux.query("#{alternate_on}"), "1");
 }
 
-TEST(RealTerminal, CtrlCEndsACommandWithAllThatItStartedAndKeepsItsOutput) {
+TEST(real_terminal, ctrl_c_ends_a_command_with_all_that_it_started_and_keeps_its_output) {
     test::tmux_session tmux;
     tmux.dir.write("child", "");
     tmux.run_zq();
@@ -77,7 +77,7 @@ TEST(RealTerminal, CtrlCEndsACommandWithAllThatItStartedAndKeepsItsOutput) {
     tmux.wait_until([&] { return has_ended(std::stoi(tmux.dir.read("child"))); }, "the end of the command's child");
 }
 
-TEST(RealTerminal, LosingItEndsTheProgramEvenWithoutASignal) {
+TEST(real_terminal, losing_it_ends_the_program_even_without_a_signal) {
     test::tmux_session tmux;
     test::run_tool({"cp", test::build_path("zq"), tmux.dir.path()});
     tmux.run("--block-signal=HUP ./zq");

@@ -12,7 +12,7 @@ std::string current_title() {
     return window ? window->description() : "";
 }
 
-TEST(Shell, StartsWithTheMenuBarTheLogAndTheKeyLine) {
+TEST(shell, starts_with_the_menu_bar_the_log_and_the_key_line) {
     test::scenario zq({90, 25});
     zq.start();
     EXPECT_TRUE(zq.screen().row(0).starts_with(" File Edit Windows Help ")) << zq.screen().text();
@@ -23,7 +23,7 @@ TEST(Shell, StartsWithTheMenuBarTheLogAndTheKeyLine) {
     EXPECT_EQ(zq.cell_at("couldn't load").foreground, 14);
 }
 
-TEST(Shell, TheLogKeepsItsLastLinesAndScrolls) {
+TEST(shell, the_log_keeps_its_last_lines_and_scrolls) {
     test::scenario zq;
     zq.start();
     for (int line = 1; line <= 130; ++line)
@@ -40,7 +40,7 @@ TEST(Shell, TheLogKeepsItsLastLinesAndScrolls) {
     EXPECT_TRUE(zq.menu('w', 'g').shows("while closed"));
 }
 
-TEST(Shell, WindowsTakeTheLowestFreeNumberAndAreFoundByIt) {
+TEST(shell, windows_take_the_lowest_free_number_and_are_found_by_it) {
     test::scenario zq;
     zq.start({zq.dir.write("a", "a"), zq.dir.write("b", "b"), zq.dir.write("c", "c")});
     zq.press({key_alt_2, key_alt_f3, key_alt_3, key_alt_5});
@@ -54,7 +54,7 @@ TEST(Shell, WindowsTakeTheLowestFreeNumberAndAreFoundByIt) {
     EXPECT_EQ(current_title(), "Untitled");
 }
 
-TEST(Shell, KeysAreHarmlessWithoutAnyWindowAndOnATinyScreen) {
+TEST(shell, keys_are_harmless_without_any_window_and_on_a_tiny_screen) {
     for (const screen_size size : {screen_size{80, 25}, {12, 4}, {1, 1}}) {
         test::scenario zq(size);
         zq.start({zq.dir.write("data", "data")});
@@ -67,7 +67,7 @@ TEST(Shell, KeysAreHarmlessWithoutAnyWindowAndOnATinyScreen) {
     }
 }
 
-TEST(Shell, NamesInUtf8ShowTheirLettersAndCanBeTypedIntoACommand) {
+TEST(shell, names_in_utf8_show_their_letters_and_can_be_typed_into_a_command) {
     test::scenario zq;
     zq.dir.write("Grüße Łódź", "content");
     EXPECT_TRUE(zq.start({"Grüße Łódź"}).shows("/Grüße Lódz ═"));
@@ -79,7 +79,7 @@ TEST(Shell, NamesInUtf8ShowTheirLettersAndCanBeTypedIntoACommand) {
     EXPECT_TRUE(zq.press(key_enter).shows("content"));
 }
 
-TEST(Shell, AFailedAllocationIsReportedWhileNothingElseRuns) {
+TEST(shell, a_failed_allocation_is_reported_while_nothing_else_runs) {
     struct counter : Object {
         bool idle() override { return ++calls == 0; }
         int calls = 0;
@@ -96,7 +96,7 @@ TEST(Shell, AFailedAllocationIsReportedWhileNothingElseRuns) {
     EXPECT_EQ(background.calls, 0);
 }
 
-TEST(Shell, AnEscapingExceptionEndsTheProgramWithoutSaving) {
+TEST(shell, an_escaping_exception_ends_the_program_without_saving) {
     struct thrower : Object {
         bool idle() override { throw zq_msg_exception("out of %s", "luck"); }
     } failing;

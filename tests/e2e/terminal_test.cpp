@@ -10,7 +10,7 @@
 namespace zq {
 namespace {
 
-class Terminal : public testing::Test {
+class the_terminal : public testing::Test {
 protected:
     void start(const std::string& environment = "") {
         tmux.run(environment + " " + test::build_path("tests/terminal_probe"));
@@ -38,7 +38,7 @@ protected:
     test::tmux_session tmux;
 };
 
-TEST_F(Terminal, KeysArriveAsTheirCodes) {
+TEST_F(the_terminal, keys_arrive_as_their_codes) {
     std::vector<std::string> names{"BSpace", "BTab", "Tab", "Enter", "M-BSpace", "M-Tab", "C-S-Left", "C-S-Right", "A"};
     std::vector<key_code> codes{key_backspace,       key_shift_tab,        key_tab,
                                 key_enter,           key_alt_backspace,    key_alt_tab,
@@ -71,13 +71,13 @@ TEST_F(Terminal, KeysArriveAsTheirCodes) {
     EXPECT_EQ(wait_for_keys(codes.size()), codes);
 }
 
-TEST_F(Terminal, AnUnknownSequenceGivesNoKey) {
+TEST_F(the_terminal, an_unknown_sequence_gives_no_key) {
     start();
     tmux.type("a\033[99;7~\033[?1;2cb");
     EXPECT_EQ(wait_for_keys(2), (std::vector<key_code>{'a', 'b'}));
 }
 
-TEST_F(Terminal, EveryCharacterShowsAsItsGlyphInItsColours) {
+TEST_F(the_terminal, every_character_shows_as_its_glyph_in_its_colours) {
     std::string printable;
     for (int ch = ' '; ch < 0xff; ++ch)
         printable += static_cast<char>(ch);
@@ -101,7 +101,7 @@ TEST_F(Terminal, EveryCharacterShowsAsItsGlyphInItsColours) {
     EXPECT_EQ(glyphs, expected);
 }
 
-TEST_F(Terminal, EightColoursAndAsciiStayReadable) {
+TEST_F(the_terminal, eight_colours_and_ascii_stay_readable) {
     start("TERM=screen LC_ALL=C");
     const auto cells = tmux.cells();
     for (int y = 0; y < 16; ++y) {
@@ -114,7 +114,7 @@ TEST_F(Terminal, EightColoursAndAsciiStayReadable) {
     }
 }
 
-TEST_F(Terminal, IsAsBeforeAfterEveryWayOut) {
+TEST_F(the_terminal, is_as_before_after_every_way_out) {
     const std::string before = terminal_state();
 
     start();
@@ -135,7 +135,7 @@ TEST_F(Terminal, IsAsBeforeAfterEveryWayOut) {
     EXPECT_EQ(terminal_state(), before);
 }
 
-TEST_F(Terminal, RepaintsAfterAResizeAndAfterAStop) {
+TEST_F(the_terminal, repaints_after_a_resize_and_after_a_stop) {
     const std::string before = terminal_state();
     start();
     const std::string picture = tmux.text();

@@ -5,7 +5,7 @@
 namespace zq {
 namespace {
 
-TEST(CodePage, ANameShowsAsItsNearestGlyphs) {
+TEST(code_page, a_name_shows_as_its_nearest_glyphs) {
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"Grüße à π.txt", "Grüße à π.txt"},
         {"Łódź Ørsted ſ", "Lódz Orsted s"},
@@ -17,7 +17,7 @@ TEST(CodePage, ANameShowsAsItsNearestGlyphs) {
         EXPECT_EQ(cp437_to_utf8(utf8_to_cp437(name)), shown);
 }
 
-TEST(CodePage, TypedLettersBecomeUtf8AndUtf8Stays) {
+TEST(code_page, typed_letters_become_utf8_and_utf8_stays) {
     EXPECT_EQ(typed_to_utf8("caf\x82\t\xe3"), "café\tπ");
     EXPECT_EQ(typed_to_utf8("/日本😀/\x81"), "/日本😀/ü");
 }

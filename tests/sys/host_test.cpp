@@ -22,7 +22,7 @@ std::string content_of(const descriptor& file) {
     return {bytes.begin(), bytes.end()};
 }
 
-TEST(Host, TheFullPathNamesTheSameFileWhenDotDotFollowsALink) {
+TEST(host, the_full_path_names_the_same_file_when_dot_dot_follows_a_link) {
     const test::scratch_dir dir;
     fs::create_directories(dir.path("far/away"));
     fs::create_directory_symlink("far/away", dir.path("link"));
@@ -31,7 +31,7 @@ TEST(Host, TheFullPathNamesTheSameFileWhenDotDotFollowsALink) {
     EXPECT_EQ(sys_full_path("x"), fs::current_path() / "x");
 }
 
-TEST(Host, AListingFollowsLinksAndKeepsThoseThatDangle) {
+TEST(host, a_listing_follows_links_and_keeps_those_that_dangle) {
     const test::scratch_dir dir;
     dir.write("file", "12345");
     fs::create_symlink("file", dir.path("good"));
@@ -49,7 +49,7 @@ TEST(Host, AListingFollowsLinksAndKeepsThoseThatDangle) {
     EXPECT_EQ(sys_list_directory(entries, dir.path("file")), ENOTDIR);
 }
 
-TEST(Host, ClearingReadOnlyAddsOnlyTheOwnersWriteBit) {
+TEST(host, clearing_read_only_adds_only_the_owners_write_bit) {
     const test::scratch_dir dir;
     const std::string file = dir.write("file", "");
     fs::permissions(file, fs::perms{02555});
@@ -57,7 +57,7 @@ TEST(Host, ClearingReadOnlyAddsOnlyTheOwnersWriteBit) {
     EXPECT_EQ(fs::status(file).permissions(), fs::perms{02755});
 }
 
-TEST(Host, SettingsLieBesideTheProgramOrElseInTheUsersDirectory) {
+TEST(host, settings_lie_beside_the_program_or_else_in_the_users_directory) {
     const test::scratch_dir dir;
     const test::environment_variable base("XDG_CONFIG_HOME", dir.path("home/config"));
     EXPECT_EQ(sys_settings_path(dir.path("zq"), "zq.cfg"), dir.path("zq.cfg"));
@@ -65,14 +65,14 @@ TEST(Host, SettingsLieBesideTheProgramOrElseInTheUsersDirectory) {
     EXPECT_TRUE(fs::is_directory(dir.path("home/config/zq")));
 }
 
-TEST(Host, ACommandGetsNoInputAndItsTwoOutputsStayApart) {
+TEST(host, a_command_gets_no_input_and_its_two_outputs_stay_apart) {
     command_output result;
     ASSERT_EQ(sys_run_command(result, "cat; echo out; echo err >&2; exit 3"), 0);
     EXPECT_EQ(content_of(result.output), "out\n");
     EXPECT_EQ(content_of(result.errors), "err\n");
 }
 
-TEST(Host, TheDesktopClipboardGoesThroughItsToolWithinTheLimits) {
+TEST(host, the_desktop_clipboard_goes_through_its_tool_within_the_limits) {
     const test::scratch_dir dir;
     const std::string tool =
         dir.write("xclip", "#!/bin/sh\nif [ $3 = -in ]; then /bin/cat >$0.text; else /bin/cat $0.text; fi\n");

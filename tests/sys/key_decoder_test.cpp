@@ -23,7 +23,7 @@ keys decode(std::string_view input, key_dialect dialect = {}) {
     return take_all(decoder);
 }
 
-TEST(KeyDecoder, KnowsTheSequencesOfSeveralTerminals) {
+TEST(key_decoder, knows_the_sequences_of_several_terminals) {
     const std::pair<std::string_view, raw_key> cases[] = {
         {"\033[A", 0x148},
         {"\033OA", 0x148},
@@ -59,20 +59,20 @@ TEST(KeyDecoder, KnowsTheSequencesOfSeveralTerminals) {
         EXPECT_EQ(decode(input), keys{key}) << testing::PrintToString(input);
 }
 
-TEST(KeyDecoder, FollowsTheTerminalsDialect) {
+TEST(key_decoder, follows_the_terminals_dialect) {
     EXPECT_EQ(decode("\033[25~", {.linux_console = true}), keys{raw::shift_function(1)});
     EXPECT_EQ(decode("\033[25~"), keys{raw::shift_function(3)});
     EXPECT_EQ(decode("\xe4", {.utf8 = false}), keys{0xe4});
 }
 
-TEST(KeyDecoder, DropsWhatItDoesNotKnowAndNothingElse) {
+TEST(key_decoder, drops_what_it_does_not_know_and_nothing_else) {
     for (const std::string unknown : {"\033[99~", "\033[?1;2c", "\033[<0;3;4M", "\033[M !!", "\033[1;3A", "\033OX",
                                       "\033[99999999999999~", "\033[24;80R", "\033-", "\033ä", "\033\033[A",
                                       "\033]11;rgb:0/0/0\a", "\033P1$r0m\033\\", "€", "☺", "\xc3", "\xc0\x9b"})
         EXPECT_EQ(decode("a" + unknown + "b"), (keys{'a', 'b'})) << testing::PrintToString(unknown);
 }
 
-TEST(KeyDecoder, ASequenceThatBreaksOffIsNotEsc) {
+TEST(key_decoder, a_sequence_that_breaks_off_is_not_esc) {
     EXPECT_EQ(decode("\033[1;"), keys{});
     EXPECT_EQ(decode("\033["), keys{});
     EXPECT_EQ(decode("\033[1;\033[B"), keys{raw::down.plain});

@@ -5,7 +5,7 @@
 namespace zq {
 namespace {
 
-TEST(Path, SplitsIntoDirectoryFileAndSuffix) {
+TEST(path, splits_into_directory_file_and_suffix) {
     struct {
         std::string_view path, directory, file;
         std::optional<std::string_view> suffix;
@@ -21,7 +21,7 @@ TEST(Path, SplitsIntoDirectoryFileAndSuffix) {
     }
 }
 
-TEST(Path, NormalisesAgainstABase) {
+TEST(path, normalises_against_a_base) {
     EXPECT_EQ(normalize_path("../x", "/a/b"), "/a/x");
     EXPECT_EQ(normalize_path("./x//y/../z/", "/a/"), "/a/x/z/");
     EXPECT_EQ(normalize_path("..", "/a"), "/");
@@ -31,7 +31,7 @@ TEST(Path, NormalisesAgainstABase) {
     EXPECT_EQ(normalize_path("x", std::nullopt), std::nullopt);
 }
 
-TEST(Path, OrderIgnoresCaseYetTellsDifferentNamesApart) {
+TEST(path, order_ignores_case_yet_tells_different_names_apart) {
     EXPECT_LT(sys_compare_filenames("abc", "ABD"), 0);
     EXPECT_GT(sys_compare_filenames("ABC", "ab"), 0);
     EXPECT_LT(sys_compare_filenames("z", "\xc3\xa4"), 0);

@@ -38,7 +38,7 @@ struct background : testing::Test, test::running_ui {
     }
 };
 
-TEST_F(background, ObjectsTakeTurnsAndTimeIsGivenUpOnlyAfterARoundWithoutWork) {
+TEST_F(background, objects_take_turns_and_time_is_given_up_only_after_a_round_without_work) {
     counting_terminal host;
     EXPECT_FALSE(idle_step());
     EXPECT_EQ(host.yields, 1);
@@ -58,7 +58,7 @@ TEST_F(background, ObjectsTakeTurnsAndTimeIsGivenUpOnlyAfterARoundWithoutWork) {
     EXPECT_EQ(busy.calls, 6);
 }
 
-TEST_F(background, RepaintsAreMergedAndTheLastIsNotDropped) {
+TEST_F(background, repaints_are_merged_and_the_last_is_not_dropped) {
     constexpr int slices = 20000;
     counting_terminal host;
     add_worker(slices);
@@ -68,7 +68,7 @@ TEST_F(background, RepaintsAreMergedAndTheLastIsNotDropped) {
     EXPECT_LT(term.show_count(), slices / 10);
 }
 
-TEST_F(background, WorkGoesOnUnderADialogUnlessThatIsExclusive) {
+TEST_F(background, work_goes_on_under_a_dialog_unless_that_is_exclusive) {
     class closer : public Object {
         bool idle() override { return send_msg(*modal_root, msg_close_dialog, button_all).consumed(); }
     } closing;
@@ -78,7 +78,7 @@ TEST_F(background, WorkGoesOnUnderADialogUnlessThatIsExclusive) {
     EXPECT_THROW(message_box(box_buttons::ok, "", run_mode::exclusive, text_align::left, ""), std::runtime_error);
 }
 
-TEST_F(background, ProgressIsShownWithoutARepaintPerStep) {
+TEST_F(background, progress_is_shown_without_a_repaint_per_step) {
     int steps = 0;
     EXPECT_TRUE(run_with_progress([&](zq_text& progress) {
         progress.set_text("working");
@@ -88,7 +88,7 @@ TEST_F(background, ProgressIsShownWithoutARepaintPerStep) {
     EXPECT_LT(term.show_count(), steps / 10);
 }
 
-TEST_F(background, EscCancelsAfterTheRunningStepAndOtherKeysAreDropped) {
+TEST_F(background, esc_cancels_after_the_running_step_and_other_keys_are_dropped) {
     int steps = 0;
     term.press({'a', key_enter, key_esc});
     EXPECT_FALSE(run_with_progress([&](zq_text&) { return ++steps < 100; }));

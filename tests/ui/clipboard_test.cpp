@@ -20,7 +20,7 @@ public:
 
 struct the_clipboard : testing::Test, test::running_ui {};
 
-TEST_F(the_clipboard, CopiesPileUpAndTheLatestIsPasted) {
+TEST_F(the_clipboard, copies_pile_up_and_the_latest_is_pasted) {
     auto& listener = root().add<change_listener>(bounds{}, view_option::none);
     clipboard_copy_data("first", "abc");
     clipboard_copy_data("second", "defgh");
@@ -35,7 +35,7 @@ TEST_F(the_clipboard, CopiesPileUpAndTheLatestIsPasted) {
     EXPECT_EQ(listener.sizes_seen, (std::vector<file_offset>{3, 8, 0}));
 }
 
-TEST_F(the_clipboard, LargeBlocksTravelBetweenFilesAndAShortWriteShows) {
+TEST_F(the_clipboard, large_blocks_travel_between_files_and_a_short_write_shows) {
     byte_vector content(100000);
     std::iota(content.begin(), content.end(), 0);
     EXPECT_EQ(clipboard_copy_stream("file", *make<zq_mem_file>(content), 0, max_file_size), content.size());

@@ -55,7 +55,7 @@ struct full_record {
     treeview_data tree;
 };
 
-TEST_F(dialogs, ValuesGoInAndOutAsOneRecordInTabOrder) {
+TEST_F(dialogs, values_go_in_and_out_as_one_record_in_tab_order) {
     full_form form;
     form.fill_lists();
     EXPECT_EQ(form.dialog->data_size(), sizeof(full_record));
@@ -82,7 +82,7 @@ TEST_F(dialogs, ValuesGoInAndOutAsOneRecordInTabOrder) {
     EXPECT_EQ(form.tree.node_text(record.tree.selected_node), "green");
 }
 
-TEST(dialog_robustness, NoKeyCrashesAWidgetFullOrEmptyOnAnyScreen) {
+TEST(dialog_robustness, no_key_crashes_a_widget_full_or_empty_on_any_screen) {
     for (const screen_size size : {screen_size{80, 25}, screen_size{7, 3}}) {
         for (const bool filled : {false, true}) {
             test::running_ui ui(size);
@@ -108,7 +108,7 @@ TEST(dialog_robustness, NoKeyCrashesAWidgetFullOrEmptyOnAnyScreen) {
     }
 }
 
-TEST_F(dialogs, TheFocusReturnsAfterwardsUnlessItsViewWasClosed) {
+TEST_F(dialogs, the_focus_returns_afterwards_unless_its_view_was_closed) {
     auto& first = show<zq_window>({0, 0, 10, 5}, "", frame_style::plain);
     auto& second = show<zq_window>({0, 0, 10, 5}, "", frame_style::plain);
     term.then([&] { EXPECT_FALSE(second.has_focus()); }).press(key_esc);
@@ -121,7 +121,7 @@ TEST_F(dialogs, TheFocusReturnsAfterwardsUnlessItsViewWasClosed) {
     EXPECT_EQ(modal_root, application);
 }
 
-TEST_F(dialogs, CommandsForTheApplicationWaitUntilTheDialogHasEnded) {
+TEST_F(dialogs, commands_for_the_application_wait_until_the_dialog_has_ended) {
     post_command(cmd_quit);
     term.press({'x', key_esc});
     error_box("x");
@@ -129,14 +129,14 @@ TEST_F(dialogs, CommandsForTheApplicationWaitUntilTheDialogHasEnded) {
     EXPECT_TRUE(root().deliver_queued_msg());
 }
 
-TEST_F(dialogs, AnExceptionLeavesTheApplicationAsItWas) {
+TEST_F(dialogs, an_exception_leaves_the_application_as_it_was) {
     term.then([] { throw std::runtime_error("thrown in the loop"); });
     EXPECT_THROW(error_box("x"), std::runtime_error);
     EXPECT_EQ(modal_root, application);
     EXPECT_TRUE(root().children().empty());
 }
 
-TEST_F(dialogs, AMessageBoxAnswersTheValueOfItsButton) {
+TEST_F(dialogs, a_message_box_answers_the_value_of_its_button) {
     using enum box_buttons;
     const struct {
         box_buttons buttons;
@@ -156,7 +156,7 @@ TEST_F(dialogs, AMessageBoxAnswersTheValueOfItsButton) {
     }
 }
 
-TEST_F(dialogs, AMessageBoxIsCentredAndSizedForItsText) {
+TEST_F(dialogs, a_message_box_is_centred_and_sized_for_its_text) {
     term.then([&] {
         EXPECT_EQ(term.row(9), "            ╔═[■]═══════════════ confirmation ════════════════════╗");
         EXPECT_EQ(term.row(10), "            ║                     delete 3 ?                      ║");
@@ -171,7 +171,7 @@ TEST_F(dialogs, AMessageBoxIsCentredAndSizedForItsText) {
     error_box("%s\n%s\n%s\nthe end", long_line, long_line, long_line);
 }
 
-TEST_F(dialogs, AnInputBoxChangesItsTextAndHistoryOnlyWhenAccepted) {
+TEST_F(dialogs, an_input_box_changes_its_text_and_history_only_when_accepted) {
     std::string text = "old";
     term.type("new").press(key_esc);
     EXPECT_FALSE(input_box("title", "label", text, 4, history_id::file_name));
@@ -185,7 +185,7 @@ TEST_F(dialogs, AnInputBoxChangesItsTextAndHistoryOnlyWhenAccepted) {
     EXPECT_EQ(history_entry(history_id::file_name, 0).text(), "long");
 }
 
-TEST_F(dialogs, ADwordSettingTakesOnlyAWholeDecimalNumber) {
+TEST_F(dialogs, a_dword_setting_takes_only_a_whole_decimal_number) {
     const std::pair<const char*, std::int32_t> cases[] = {{"-12", -12}, {" +7", 7}, {"0x10", 5},
                                                           {"3 ", 5},    {"\b", 5},  {"4294967296", 5}};
     for (const auto& [typed, expected] : cases) {
@@ -196,7 +196,7 @@ TEST_F(dialogs, ADwordSettingTakesOnlyAWholeDecimalNumber) {
     }
 }
 
-TEST_F(dialogs, APaletteEntryIsChosenInTwoColourBlocks) {
+TEST_F(dialogs, a_palette_entry_is_chosen_in_two_colour_blocks) {
     color_pair value = make_color_pair(color::white, color::blue);
     term.press(key_down).then([&] { EXPECT_TRUE(term.shows(">transparent<")); });
     term.press({key_alt_b, key_up, key_right, key_right, key_right, key_down, key_down, key_enter});

@@ -7,7 +7,7 @@
 namespace zq {
 namespace {
 
-TEST(DrawBuffer, AColourThatShowsThroughNeverHidesTheCharacter) {
+TEST(draw_buffer, a_colour_that_shows_through_never_hides_the_character) {
     struct {
         color_pair old, added, mixed;
     } const cases[] = {
@@ -18,7 +18,7 @@ TEST(DrawBuffer, AColourThatShowsThroughNeverHidesTheCharacter) {
         EXPECT_EQ(mix_color_pairs(old, added), mixed) << std::hex << old << " " << added;
 }
 
-TEST(DrawBuffer, DrawingAndCopyingAreClippedOnEverySide) {
+TEST(draw_buffer, drawing_and_copying_are_clipped_on_every_side) {
     test::memory_terminal terminal({8, 4});
     screendrawbuf whole(terminal);
     whole.fill({-5, -5, 100, 100}, 0x0700, '.');
@@ -40,7 +40,7 @@ TEST(DrawBuffer, DrawingAndCopyingAreClippedOnEverySide) {
                                "......xy\n");
 }
 
-TEST(Screen, ShowsNothingBeforeAFlushAndKeepsItsLastPicture) {
+TEST(screen, shows_nothing_before_a_flush_and_keeps_its_last_picture) {
     test::memory_terminal terminal({4, 2});
     {
         screendrawbuf whole(terminal);

@@ -32,7 +32,7 @@ struct histories : testing::Test, test::running_ui {
     owned<zq_object_stream_bin> stream = make<zq_object_stream_bin>(*file);
 };
 
-TEST_F(histories, TheNewestFortyDifferentTextsAreKept) {
+TEST_F(histories, the_newest_forty_different_texts_are_kept) {
     for (const char* text : {"a", "A", "", "b", "a"})
         add_history_entry(names, text);
     EXPECT_THAT(texts(), ElementsAre("a", "b", "A"));
@@ -42,7 +42,7 @@ TEST_F(histories, TheNewestFortyDifferentTextsAreKept) {
     EXPECT_EQ(texts().back(), "b");
 }
 
-TEST_F(histories, AStoredEntryRestoresTheWholeFormAsItWasFirstAdded) {
+TEST_F(histories, a_stored_entry_restores_the_whole_form_as_it_was_first_added) {
     auto& form = show<zq_group>({0, 2, 40, 5}, view_option::selectable);
     auto& field = form.add<zq_strinputfield>(bounds{0, 0, 30, 1}, 10, names);
     form.add<zq_hexinputfield>(bounds{0, 1, 30, 1}, 10).attach(field);
@@ -62,7 +62,7 @@ TEST_F(histories, AStoredEntryRestoresTheWholeFormAsItWasFirstAdded) {
     EXPECT_TRUE(boxes.is_checked(0));
 }
 
-TEST_F(histories, TheChooserPicksAndDeletesEntries) {
+TEST_F(histories, the_chooser_picks_and_deletes_entries) {
     for (const char* text : {"three", "two", "one"})
         add_history_entry(names, text);
     auto& field = show<zq_strinputfield>({0, 2, 30, 1}, 10, names);
@@ -76,7 +76,7 @@ TEST_F(histories, TheChooserPicksAndDeletesEntries) {
     EXPECT_TRUE(texts().empty());
 }
 
-TEST_F(histories, ForeignIdsAndObjectsInAStreamAreLeftOut) {
+TEST_F(histories, foreign_ids_and_objects_in_a_stream_are_left_out) {
     const auto mixed = make<zq_clist>();
     mixed->append(make<zq_data_string>("no entry"));
     mixed->append(make<zq_history_entry>("entry"));

@@ -5,7 +5,7 @@
 namespace zq {
 namespace {
 
-TEST(Keyboard, TranslatesRawKeysToTheirCodes) {
+TEST(keyboard, translates_raw_keys_to_their_codes) {
     const std::pair<raw_key, key_code> cases[] = {
         {0x08, 1},         {0x09, 9},         {0x0d, 10},
         {0x0a, 301},       {0x01, 292},       {0x10f, 2},
@@ -19,7 +19,7 @@ TEST(Keyboard, TranslatesRawKeysToTheirCodes) {
         EXPECT_EQ(raw_key_to_key(raw), key) << std::hex << raw;
 }
 
-TEST(Keyboard, AKeyTakesThreeRawKeysAtMost) {
+TEST(keyboard, a_key_takes_three_raw_keys_at_most) {
     for (const raw_key raw : {'x', 'y', 'z'})
         set_key_mapping(key_left, raw);
     EXPECT_EQ(raw_key_to_key('y'), key_left);

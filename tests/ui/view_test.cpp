@@ -36,7 +36,7 @@ struct views : testing::Test, test::running_ui {
     }
 };
 
-TEST_F(views, DrawingIsClippedToTheViewAndItsOwners) {
+TEST_F(views, drawing_is_clipped_to_the_view_and_its_owners) {
     auto& group = root().add<zq_group>(bounds{2, 0, 6, 2}, view_option::none);
     add_probe(group, {1, 0, 20, 20}).paint = [](zq_view& view) {
         EXPECT_EQ(view.print_text(-3, 0, plain, "abcdefghijk"), 5);
@@ -52,7 +52,7 @@ TEST_F(views, DrawingIsClippedToTheViewAndItsOwners) {
     EXPECT_TRUE(term.cursor().hidden);
 }
 
-TEST_F(views, AViewIsDrawnOnlyWhileSomeOfItIsUncovered) {
+TEST_F(views, a_view_is_drawn_only_while_some_of_it_is_uncovered) {
     auto& below = add_probe(root(), {0, 0, 10, 1}, view_option::none);
     add_probe(root(), {5, 0, 5, 1}, view_option::none);
     add_probe(root(), {0, 0, 4, 1}, view_option::none);
@@ -67,7 +67,7 @@ TEST_F(views, AViewIsDrawnOnlyWhileSomeOfItIsUncovered) {
     EXPECT_TRUE(below.is_dirty());
 }
 
-TEST_F(views, AnOwnBufferIsRepaintedWhenDirtyOrWhenMoreOfItComesIntoSight) {
+TEST_F(views, an_own_buffer_is_repainted_when_dirty_or_when_more_of_it_comes_into_sight) {
     auto& view = add_probe(root(), {-2, 0, 4, 1}, view_option::own_buffer);
     view.paint = [](zq_view& self) { self.print_text(0, 0, plain, "abcd"); };
     draw();
@@ -79,7 +79,7 @@ TEST_F(views, AnOwnBufferIsRepaintedWhenDirtyOrWhenMoreOfItComesIntoSight) {
     EXPECT_EQ(term.row(0), "abcd");
 }
 
-TEST_F(views, ChildrenFollowTheirResizeRules) {
+TEST_F(views, children_follow_their_resize_rules) {
     auto& group = root().add<zq_group>(bounds{1, 1, 10, 10}, view_option::resizable);
     auto& child = add_probe(group, {5, 0, 4, 4}, view_option::resizable);
     child.set_resize_rule({on_resize::move, on_resize::stretch});
@@ -89,7 +89,7 @@ TEST_F(views, ChildrenFollowTheirResizeRules) {
     EXPECT_EQ(child.height(), 1);
 }
 
-TEST_F(views, AKeyPassesThePreFocusAndPostHandlersUntilOneTakesIt) {
+TEST_F(views, a_key_passes_the_pre_focus_and_post_handlers_until_one_takes_it) {
     std::vector<std::string> seen;
     const auto listen = [&](const char* name, view_option options, key_code taken) {
         add_probe(root(), cell, options).on_msg = [=, &seen](view_msg& msg) {
@@ -108,7 +108,7 @@ TEST_F(views, AKeyPassesThePreFocusAndPostHandlersUntilOneTakesIt) {
     EXPECT_THAT(seen, ElementsAre("pre", "focused", "post", "pre", "focused", "pre"));
 }
 
-TEST_F(views, TabLeavesAnInnerGroupAtItsEndsAndWrapsInAWindow) {
+TEST_F(views, tab_leaves_an_inner_group_at_its_ends_and_wraps_in_a_window) {
     auto& window = show<zq_window>({0, 0, 30, 10}, "", frame_style::plain);
     auto& first = add_probe(window);
     auto& inner = window.add<zq_group>(cell, view_option::selectable);
@@ -125,7 +125,7 @@ TEST_F(views, TabLeavesAnInnerGroupAtItsEndsAndWrapsInAWindow) {
     }
 }
 
-TEST_F(views, RemovingAChildPassesTheFocusOnAndAnEmptyGroupIgnoresKeys) {
+TEST_F(views, removing_a_child_passes_the_focus_on_and_an_empty_group_ignores_keys) {
     auto& group = show<zq_group>(cell, view_option::selectable);
     auto& first = add_probe(group);
     auto& second = add_probe(group);
@@ -137,7 +137,7 @@ TEST_F(views, RemovingAChildPassesTheFocusOnAndAnEmptyGroupIgnoresKeys) {
     press({key_tab, key_shift_tab, key_left, key_right});
 }
 
-TEST_F(views, AnExclusiveGroupShowsAndServesOnlyItsCurrentChild) {
+TEST_F(views, an_exclusive_group_shows_and_serves_only_its_current_child) {
     auto& stack = show<zq_xgroup>({0, 0, 9, 9}, view_option::selectable);
     auto& first = add_probe(stack, {0, 0, 1, 1});
     auto& second = add_probe(stack, {5, 5, 1, 1});
@@ -151,7 +151,7 @@ TEST_F(views, AnExclusiveGroupShowsAndServesOnlyItsCurrentChild) {
     EXPECT_THAT(seen, ElementsAre(msg_dirty));
 }
 
-TEST_F(views, AHandlerMayCloseTheGroupThatIsDeliveringToIt) {
+TEST_F(views, a_handler_may_close_the_group_that_is_delivering_to_it) {
     auto& group = show<zq_group>(cell, view_option::selectable);
     add_probe(group, cell, view_option::postprocess);
     add_probe(group).on_msg = [&](view_msg& msg) {
@@ -162,7 +162,7 @@ TEST_F(views, AHandlerMayCloseTheGroupThatIsDeliveringToIt) {
     EXPECT_EQ(root().current_child(), nullptr);
 }
 
-TEST_F(views, QueuedMessagesForgetAViewThatWasClosed) {
+TEST_F(views, queued_messages_forget_a_view_that_was_closed) {
     auto& view = add_probe(root());
     root().post_msg(view, {msg_log_changed});
     post_command(msg_close_window, &view);
@@ -173,7 +173,7 @@ TEST_F(views, QueuedMessagesForgetAViewThatWasClosed) {
     EXPECT_EQ(root().unhandled[0].data1.object<zq_view>(), nullptr);
 }
 
-TEST_F(views, ADisabledViewGetsOnlyTheBroadcastsOfItsGroup) {
+TEST_F(views, a_disabled_view_gets_only_the_broadcasts_of_its_group) {
     auto& view = add_probe(root());
     view.disable();
     send_msg(view, msg_draw);

@@ -23,7 +23,7 @@ public:
 
 struct windows : testing::Test, test::running_ui {};
 
-TEST_F(windows, TheFrameShowsCloseBoxTitleNumberAndFocus) {
+TEST_F(windows, the_frame_shows_close_box_title_number_and_focus) {
     auto& window = show<zq_window>({0, 0, 26, 3}, "log", numbered_window_frame, 12);
     EXPECT_EQ(term.row(0), "╔═[■]═════ log ═════12═══╗");
     window.set_title("/a/very/long/file/name");
@@ -32,7 +32,7 @@ TEST_F(windows, TheFrameShowsCloseBoxTitleNumberAndFocus) {
     EXPECT_EQ(term.row(3), "╔═[■]═ ... ══╗");
 }
 
-TEST_F(windows, ScrollBarAndPositionTextFollowTheContent) {
+TEST_F(windows, scroll_bar_and_position_text_follow_the_content) {
     auto& window = show<zq_window>({0, 0, 8, 8}, "", frame_style::plain);
     window.add_vertical_scrollbar();
     window.set_position_text(make<zq_statictext>(bounds{1, 6, 3, 1}, ""));
@@ -56,7 +56,7 @@ TEST_F(windows, ScrollBarAndPositionTextFollowTheContent) {
     EXPECT_TRUE(term.row(6).ends_with("▼"));
 }
 
-TEST(percent_thumb, CoversStartMiddleEndAndHugeContents) {
+TEST(percent_thumb, covers_start_middle_end_and_huge_contents) {
     const auto thumb = [](std::uint64_t start, std::uint64_t size, std::uint64_t total) {
         const auto result = percent_thumb(start, size, total);
         return result ? std::pair(result->position, result->size) : std::pair(-1, -1);
@@ -68,7 +68,7 @@ TEST(percent_thumb, CoversStartMiddleEndAndHugeContents) {
     EXPECT_EQ(thumb(1ULL << 62, 1ULL << 61, 1ULL << 63), std::pair(50, 25));
 }
 
-TEST_F(windows, KeysMoveAndResizeWithinLimitsAndDoNotReachTheContent) {
+TEST_F(windows, keys_move_and_resize_within_limits_and_do_not_reach_the_content) {
     auto& window = show<zq_window>({2, 2, 50, 7}, "title", numbered_window_frame);
     auto& field = window.add<zq_strinputfield>(bounds{0, 0, 10, 1}, 10);
     press({key_ctrl_f5, key_ctrl_up, key_up, key_ctrl_right, key_left, 'x'});
@@ -88,7 +88,7 @@ TEST_F(windows, KeysMoveAndResizeWithinLimitsAndDoNotReachTheContent) {
     EXPECT_EQ(field.text(), "y");
 }
 
-TEST_F(windows, AFixedWindowStaysOutOfTheDragModes) {
+TEST_F(windows, a_fixed_window_stays_out_of_the_drag_modes) {
     auto& window = show<zq_window>({2, 2, 30, 7}, "title", fixed_dialog_frame);
     EXPECT_TRUE(send_msg(root(), cmd_size_move).consumed());
     press(key_down);

@@ -53,7 +53,7 @@ struct menus : testing::Test, test::running_ui {
     zq_menu& bar = root().add<zq_menu>(bounds{0, 0, 80, 1});
 };
 
-TEST_F(menus, AMenuOpensBelowItsTitle) {
+TEST_F(menus, a_menu_opens_below_its_title) {
     term.press(key_alt_f).then([&] {
         EXPECT_THAT(term.text(), testing::StartsWith(" File Edit Void\n"
                                                      "╔═════════════╗\n"
@@ -67,7 +67,7 @@ TEST_F(menus, AMenuOpensBelowItsTitle) {
     EXPECT_EQ(term.row(1), "");
 }
 
-TEST_F(menus, KeysChooseEntriesAndPostTheirCommands) {
+TEST_F(menus, keys_choose_entries_and_post_their_commands) {
     EXPECT_THAT(commands_after({key_alt_f, key_enter}), ElementsAre(cmd_open));
     EXPECT_THAT(commands_after({key_alt_f, key_up, key_enter}), ElementsAre(cmd_quit));
     EXPECT_THAT(commands_after({key_alt_f, key_down, key_down, key_enter}), ElementsAre(cmd_quit));
@@ -79,7 +79,7 @@ TEST_F(menus, KeysChooseEntriesAndPostTheirCommands) {
     EXPECT_THAT(commands_after({key_alt_z, key_ctrl_v, key_f3}), ElementsAre(cmd_quit, cmd_paste));
 }
 
-TEST_F(menus, TheLocalMenuComesAndGoesWithTheFocus) {
+TEST_F(menus, the_local_menu_comes_and_goes_with_the_focus) {
     root().remove(open_window_with_menu());
     bar.reserve_local_menu();
     zq_window& window = open_window_with_menu();
@@ -91,7 +91,7 @@ TEST_F(menus, TheLocalMenuComesAndGoesWithTheFocus) {
     EXPECT_EQ(term.row(0), " File Edit Void");
 }
 
-TEST_F(menus, APopUpNearTheBottomMovesUp) {
+TEST_F(menus, a_pop_up_near_the_bottom_moves_up) {
     term.then([&] { EXPECT_EQ(term.find("Paste"), (test::cell_position{11, 21})); }).press(key_esc);
     EXPECT_FALSE(popup_context_menu(10, 24, *make<zq_context_menu>("", more_rows)));
 }

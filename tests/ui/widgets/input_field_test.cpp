@@ -29,7 +29,7 @@ struct input_fields : testing::Test, test::running_ui {
     }
 };
 
-TEST_F(input_fields, TextIsEditedSelectedAndPasted) {
+TEST_F(input_fields, text_is_edited_selected_and_pasted) {
     check<zq_strinputfield>(
         "abcd", 6,
         {
@@ -49,7 +49,7 @@ TEST_F(input_fields, TextIsEditedSelectedAndPasted) {
         });
 }
 
-TEST_F(input_fields, BytesAreEditedNibbleByNibble) {
+TEST_F(input_fields, bytes_are_edited_nibble_by_nibble) {
     check<zq_hexinputfield>("\x12", 3,
                             {
                                 {{'a', 'b', 'C', 'g', 'c', 'd', 'e'}, "\x12\xab\xcd"},
@@ -63,7 +63,7 @@ TEST_F(input_fields, BytesAreEditedNibbleByNibble) {
                             });
 }
 
-TEST_F(input_fields, ALongTextScrollsWithTheCursor) {
+TEST_F(input_fields, a_long_text_scrolls_with_the_cursor) {
     show<zq_strinputfield>({0, 0, 6, 1}, 20);
     type("abcdefg");
     EXPECT_EQ(term.row(0), "<efg");
@@ -73,7 +73,7 @@ TEST_F(input_fields, ALongTextScrollsWithTheCursor) {
     EXPECT_EQ(term.cursor(), (cursor_state{1, 0, false, true}));
 }
 
-TEST_F(input_fields, UpAndDownMoveByRowsInATallField) {
+TEST_F(input_fields, up_and_down_move_by_rows_in_a_tall_field) {
     show<zq_strinputfield>({0, 0, 6, 2}, 20);
     type("abcdef");
     press({key_up, 'X', key_down, 'Y'});
@@ -81,7 +81,7 @@ TEST_F(input_fields, UpAndDownMoveByRowsInATallField) {
     EXPECT_EQ(term.row(1), " efY");
 }
 
-TEST_F(input_fields, AttachedFieldsShowTheSameBytes) {
+TEST_F(input_fields, attached_fields_show_the_same_bytes) {
     auto& form = show<zq_group>({0, 0, 20, 2}, view_option::selectable);
     auto& text = form.add<zq_strinputfield>(bounds{0, 0, 20, 1}, 10);
     form.add<zq_hexinputfield>(bounds{0, 1, 11, 1}, 10).attach(text);

@@ -5,7 +5,7 @@
 namespace zq {
 namespace {
 
-TEST(line_breaking, LinesAreCutAtWordsUnlessThatWastesTooMuchAndThenAligned) {
+TEST(line_breaking, lines_are_cut_at_words_unless_that_wastes_too_much_and_then_aligned) {
     const struct {
         const char* text;
         int width;

@@ -32,7 +32,7 @@ struct list_boxes : testing::Test, test::running_ui {
     int top_row() { return std::stoi(term.row(0)); }
 };
 
-TEST_F(list_boxes, MovingInAHugeListAsksOnlyForTheRowsShown) {
+TEST_F(list_boxes, moving_in_a_huge_list_asks_only_for_the_rows_shown) {
     auto& list = show<number_list>({0, 0, 20, 10});
     list.count = 1000000;
     const std::tuple<key_code, int, int> steps[] = {
@@ -53,7 +53,7 @@ TEST_F(list_boxes, MovingInAHugeListAsksOnlyForTheRowsShown) {
     EXPECT_TRUE(term.row(0).ends_with("▲"));
 }
 
-TEST_F(list_boxes, AJumpPutsTheEntryOnTopOrNearTheEndInTheLastRow) {
+TEST_F(list_boxes, a_jump_puts_the_entry_on_top_or_near_the_end_in_the_last_row) {
     auto& list = show<number_list>({0, 0, 20, 10});
     list.count = 100;
     for (const auto& [entry, top] : {std::pair{50, 50}, {59, 50}, {95, 86}, {1000, 90}}) {
@@ -68,7 +68,7 @@ TEST_F(list_boxes, AJumpPutsTheEntryOnTopOrNearTheEndInTheLastRow) {
     EXPECT_EQ(list.cursor_entry(), 2);
 }
 
-TEST_F(list_boxes, TypingFindsAndTabCompletes) {
+TEST_F(list_boxes, typing_finds_and_tab_completes) {
     auto& list = show_words({"other", "abcd", "abce", "Abx"});
     type("a\t");
     EXPECT_EQ(list.cursor_entry(), 1);
@@ -83,7 +83,7 @@ TEST_F(list_boxes, TypingFindsAndTabCompletes) {
     EXPECT_FALSE(send_msg(list, msg_key_pressed, key_tab).consumed());
 }
 
-TEST_F(list_boxes, QuickFindMayIgnoreCaseAndStopsAtItsLimit) {
+TEST_F(list_boxes, quick_find_may_ignore_case_and_stops_at_its_limit) {
     const std::string stem(120, 'x');
     auto& list = show_words<zq_itext_listbox>({"ab", "Abx", stem + "1", stem + "2"});
     type("aBX");
@@ -93,7 +93,7 @@ TEST_F(list_boxes, QuickFindMayIgnoreCaseAndStopsAtItsLimit) {
     EXPECT_EQ(list.cursor_entry(), 2);
 }
 
-TEST_F(list_boxes, ColumnsLineUpWithTheirTitlesAndScrollSideways) {
+TEST_F(list_boxes, columns_line_up_with_their_titles_and_scroll_sideways) {
     auto& title = root().add<zq_listbox_title>(bounds{0, 0, 14, 1}, std::vector<std::string>{"Type", "Name"});
     auto& list = show<zq_text_listbox>({0, 1, 14, 3}, 2);
     list.attach_title(title);
@@ -107,7 +107,7 @@ TEST_F(list_boxes, ColumnsLineUpWithTheirTitlesAndScrollSideways) {
     draw();
 }
 
-TEST_F(list_boxes, SortingKeepsTheCursorOnItsEntry) {
+TEST_F(list_boxes, sorting_keeps_the_cursor_on_its_entry) {
     auto& list = show<zq_text_listbox>({0, 0, 20, 5}, 2);
     list.add_entry(7, {"b", "1"});
     list.add_entry(8, {"a", "1"});
@@ -121,7 +121,7 @@ TEST_F(list_boxes, SortingKeepsTheCursorOnItsEntry) {
     EXPECT_EQ(list.cursor_id(), 8);
 }
 
-TEST_F(list_boxes, ASavedPositionIsRestoredEvenAfterTheListHasShrunk) {
+TEST_F(list_boxes, a_saved_position_is_restored_even_after_the_list_has_shrunk) {
     auto& list = show_words({"a", "b", "c"});
     press(key_end);
     list.save_view_state();
@@ -135,7 +135,7 @@ TEST_F(list_boxes, ASavedPositionIsRestoredEvenAfterTheListHasShrunk) {
     EXPECT_EQ(list.cursor_entry(), std::nullopt);
 }
 
-TEST_F(list_boxes, APopUpKeepsANewChoiceOnlyWhenAccepted) {
+TEST_F(list_boxes, a_pop_up_keeps_a_new_choice_only_when_accepted) {
     auto& popup = show<zq_listpopup>({5, 5, 12, 1});
     std::vector<int> changes;
     popup.on_change([&](int choice) { changes.push_back(choice); });

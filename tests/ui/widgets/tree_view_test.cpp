@@ -36,7 +36,7 @@ struct trees : testing::Test, test::running_ui {
     }
 };
 
-TEST_F(trees, BranchesOpenAndClose) {
+TEST_F(trees, branches_open_and_close) {
     auto& tree = show_tree(10);
     press('*');
     EXPECT_THAT(term.text(), StartsWith("├[-] a\n"
@@ -53,7 +53,7 @@ TEST_F(trees, BranchesOpenAndClose) {
     EXPECT_EQ(tree.chosen, "cde");
 }
 
-TEST_F(trees, TheViewScrollsToTheCursorAndSidewaysUpToTheWidestRow) {
+TEST_F(trees, the_view_scrolls_to_the_cursor_and_sideways_up_to_the_widest_row) {
     auto& tree = show_tree(2);
     press({'*', key_ctrl_pgdn});
     EXPECT_THAT(term.text(), StartsWith("│    └─── d\n└─── e\n"));
@@ -64,7 +64,7 @@ TEST_F(trees, TheViewScrollsToTheCursorAndSidewaysUpToTheWidestRow) {
     EXPECT_EQ(tree.node_text(*tree.selected_node()), "c");
 }
 
-TEST_F(trees, ExpandingEverythingEndsInAnEndlessTree) {
+TEST_F(trees, expanding_everything_ends_in_an_endless_tree) {
     auto& tree = show<endless_tree>({0, 0, 80, 5}, "tree");
     tree.add_node(tree_root, std::string(2000, 'x'));
     press({'*', key_ctrl_pgdn, key_ctrl_pgup, '/'});
