@@ -5,12 +5,15 @@
 #include "core/numbers.h"
 #include "core/strings.h"
 
+#include <algorithm>
+
 namespace zq {
 namespace {
 
+constexpr std::size_t piece_size = 0x4000;
 constexpr std::size_t max_number_length = 38;
 constexpr char comment_start = '#';
-constexpr char quote = '"';
+constexpr std::string_view quote = "\"";
 
 std::string_view shown_name(field_name name) {
     return name.empty() ? "data" : name;
@@ -20,36 +23,53 @@ std::string_view shown_name(field_name name) {
 
 // The scanner. After an error it takes no more input.
 
-std::optional<char> zq_object_stream_txt::peek() {
+// Tops up `ahead_` to `wanted` characters, or as many as there are left.
+inline void zq_object_stream_txt::look_ahead(std::size_t wanted) {
+    if (ahead_.size() < wanted)
+        read_piece();
+}
+
+void zq_object_stream_txt::read_piece() {
     if (failed())
-        return std::nullopt;
-    if (std::uint8_t c = 0; !ahead_ && read_exactly({&c, 1}))
-        ahead_ = static_cast<char>(c);
-    return ahead_;
+        return;
+    piece_.erase(0, piece_.size() - ahead_.size());
+    const std::size_t kept = piece_.size();
+    piece_.resize(kept + piece_size);
+    piece_.resize(kept + read(mutable_bytes_of(piece_).subspan(kept)));
+    ahead_ = piece_;
 }
 
-char zq_object_stream_txt::take() {
+inline std::optional<char> zq_object_stream_txt::peek() {
+    look_ahead(1);
+    return ahead_.empty() ? std::nullopt : std::optional(ahead_.front());
+}
+
+inline char zq_object_stream_txt::take() {
     const std::optional<char> c = peek();
-    if (!c)
+    if (!c) {
         fail();
-    ahead_.reset();
-    if (c == '\n')
-        ++line_;
-    return c.value_or('\0');
-}
-
-bool zq_object_stream_txt::accept(char wanted) {
-    return peek() == wanted && take() == wanted;
-}
-
-void zq_object_stream_txt::expect(std::string_view wanted) {
-    for (const char c : wanted) {
-        if (!accept(c))
-            fail();
+        return '\0';
     }
+    ahead_.remove_prefix(1);
+    line_ += c == '\n';
+    return *c;
 }
 
-void zq_object_stream_txt::skip_space() {
+// `wanted` holds no line break.
+inline bool zq_object_stream_txt::accept(std::string_view wanted) {
+    look_ahead(wanted.size());
+    const bool found = ahead_.starts_with(wanted);
+    if (found)
+        ahead_.remove_prefix(wanted.size());
+    return found;
+}
+
+inline void zq_object_stream_txt::expect(std::string_view wanted) {
+    if (!accept(wanted))
+        fail();
+}
+
+inline void zq_object_stream_txt::skip_space() {
     bool in_comment = false;
     while (const std::optional<char> c = peek()) {
         in_comment = *c == comment_start || (in_comment && *c != '\n');
@@ -59,12 +79,14 @@ void zq_object_stream_txt::skip_space() {
     }
 }
 
-void zq_object_stream_txt::start_token() {
+inline void zq_object_stream_txt::start_token() {
     skip_space();
     token_line_ = line_;
 }
 
 void zq_object_stream_txt::start_field(field_name name) {
+    if (failed()) // perhaps in another layer
+        ahead_ = {};
     start_token();
     expect(shown_name(name));
     skip_space(); // a missing "=" is blamed on the line of the name
@@ -75,6 +97,7 @@ void zq_object_stream_txt::start_field(field_name name) {
 int zq_object_stream_txt::fail() {
     if (!failed())
         error_line_ = token_line_;
+    ahead_ = {};
     return zq_object_stream::fail();
 }
 
@@ -82,10 +105,11 @@ int zq_object_stream_txt::fail() {
 
 qword zq_object_stream_txt::get_number(std::size_t, field_name name) {
     start_field(name);
-    const bool negative = accept('-');
-    std::string token;
-    for (auto c = peek(); c && (is_digit(*c) || is_letter(*c)) && token.size() <= max_number_length; c = peek())
-        token += take();
+    const bool negative = accept("-");
+    look_ahead(max_number_length + 1);
+    const auto end = std::ranges::find_if(ahead_, [](char c) { return !is_digit(c) && !is_letter(c); });
+    const std::string_view token(ahead_.begin(), end);
+    ahead_.remove_prefix(token.size());
 
     std::string_view cursor = token;
     const std::optional<qword> value = parse_number_token(cursor, decimal_base);
@@ -110,11 +134,12 @@ std::string zq_object_stream_txt::get_string(field_name name) {
         return {};
     }
     std::string escaped;
-    while (!failed() && !accept(quote)) {
+    while (peek() && !ahead_.starts_with(quote)) {
         escaped += take();
         if (escaped.back() == '\\')
             escaped += take();
     }
+    expect(quote);
     return failed() ? "" : std::string(up_to_nul(unescape_c_string(escaped)));
 }
 
@@ -147,12 +172,15 @@ void zq_object_stream_txt::get_object_end() {
 
 // Writing.
 
-void zq_object_stream_txt::put_line(std::string_view text) {
-    put_raw(bytes_of(std::string(indent_, ' ').append(text) + '\n'));
+void zq_object_stream_txt::put_line(std::initializer_list<std::string_view> parts) {
+    line_out_.assign(indent_, ' ');
+    for (const std::string_view part : parts)
+        line_out_ += part;
+    put_raw(bytes_of(line_out_ += '\n'));
 }
 
 void zq_object_stream_txt::put_field(field_name name, std::string_view value) {
-    put_line(fmt_string("%s=%s", shown_name(name), value));
+    put_line({shown_name(name), "=", value});
 }
 
 void zq_object_stream_txt::put_number(qword value, std::size_t, notation how, field_name name) {
@@ -164,7 +192,7 @@ void zq_object_stream_txt::put_bool(bool value, field_name name) {
 }
 
 void zq_object_stream_txt::put_string(std::string_view text, field_name name) {
-    put_field(name, quote + escape_c_string(up_to_nul(text), {&quote, 1}) + quote);
+    put_field(name, fmt_string("\"%s\"", escape_c_string(up_to_nul(text), quote)));
 }
 
 void zq_object_stream_txt::put_binary(byte_span data, field_name name) {
@@ -175,7 +203,7 @@ void zq_object_stream_txt::put_binary(byte_span data, field_name name) {
 }
 
 void zq_object_stream_txt::put_info(std::string_view text) {
-    put_line(fmt_string("# %s", text.substr(0, text.find('\n'))));
+    put_line({"# ", text.substr(0, text.find('\n'))});
 }
 
 void zq_object_stream_txt::put_separator() {
@@ -189,7 +217,7 @@ void zq_object_stream_txt::put_object_start(field_name name) {
 
 void zq_object_stream_txt::put_object_end() {
     --indent_;
-    put_line("}");
+    put_line({"}"});
 }
 
 } // namespace zq

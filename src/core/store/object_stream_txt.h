@@ -3,10 +3,12 @@
 
 #include "core/store/object_stream.h"
 
+#include <initializer_list>
 #include <optional>
 
 namespace zq {
 
+// It reads ahead of its fields, so what follows them in the stream below is for nobody else to read.
 class zq_object_stream_txt : public zq_object_stream {
 public:
     bool get_bool(field_name name = {}) override;
@@ -31,22 +33,26 @@ protected:
     void put_object_end() override;
 
 private:
+    void look_ahead(std::size_t wanted);
+    void read_piece();
     std::optional<char> peek();
     char take();
-    bool accept(char wanted);
+    bool accept(std::string_view wanted);
     void expect(std::string_view wanted);
     void skip_space();
     void start_token();
     void start_field(field_name name);
 
-    void put_line(std::string_view text);
+    void put_line(std::initializer_list<std::string_view> parts);
     void put_field(field_name name, std::string_view value);
 
-    std::optional<char> ahead_;
+    std::string piece_;
+    std::string_view ahead_; // the end of `piece_` that has not been scanned yet
     unsigned line_ = 1;
     unsigned token_line_ = 1; // where the name or value being read began
     unsigned error_line_ = 0;
     std::size_t indent_ = 0;
+    std::string line_out_; // kept for the sake of its memory
 };
 
 } // namespace zq
