@@ -2,7 +2,6 @@
 
 #include "asm/alpha/alpha_disassembler.h"
 #include "asm/ia64/ia64_disassembler.h"
-#include "asm/il/il_disassembler.h"
 #include "asm/java/java_disassembler.h"
 #include "asm/x86/x86dis_vxd.h"
 #include "core/atom.h"
@@ -10,12 +9,12 @@
 namespace zq {
 
 bool init_asm() {
-    register_classes<x86dis, x86dis_vxd, Alphadis, javadis, IA64Disassembler, ILDisassembler>();
+    register_classes<x86dis, x86dis_vxd, Alphadis, javadis, IA64Disassembler>();
     return true;
 }
 
 void done_asm() {
-    unregister_classes<ILDisassembler, IA64Disassembler, javadis, Alphadis, x86dis_vxd, x86dis>();
+    unregister_classes<IA64Disassembler, javadis, Alphadis, x86dis_vxd, x86dis>();
 }
 
 } // namespace zq

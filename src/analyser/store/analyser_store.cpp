@@ -3,7 +3,6 @@
 #include "analyser/analyser.h"
 #include "analyser/store/stored_address.h"
 #include "analyser/store/stored_layout.h"
-#include "core/atom.h"
 #include "core/containers/list.h"
 #include "core/containers/tree.h"
 
@@ -115,8 +114,7 @@ void Analyser::store(zq_object_stream& stream) const {
     store_symbols(stream, state_.symbols);
 
     stream.put_object(analy_disasm_.get(), "analy_disasm");
-    const bool disasm_has_builder = disasm_ && atom_exists(disasm_->object_id());
-    stream.put_object(disasm_has_builder ? disasm_.get() : nullptr, "disasm");
+    stream.put_object(disasm_ && disasm_->object_id() != no_object_id ? disasm_.get() : nullptr, "disasm");
     put_empty_object(stream, code_analyser_id, "code");
     put_empty_object(stream, data_analyser_id, "data");
     stream.put_int_dec(threshold, dword_field, "location_threshold");

@@ -27,10 +27,9 @@ struct il_callbacks {
 
 class ILDisassembler : public record_disassembler<il_instruction> {
 public:
-    static constexpr object_id_t class_id = make_id("DIS\x05");
-    object_id_t object_id() const override { return class_id; }
+    // It is nothing without its callbacks, and so is never stored.
+    object_id_t object_id() const override { return no_object_id; }
 
-    // The callbacks are not stored.
     void init(il_callbacks callbacks) { callbacks_ = std::move(callbacks); }
 
     il_instruction& decode_instruction(byte_span code, CpuAddress address) override;
