@@ -230,8 +230,8 @@ private:
     void begin_next_sweep();
     void stop_analysis();
     void explore_instruction();
-    bool explore_bundle(instruction_record& record);
-    bool handle_branch(BranchKind kind, const instruction_record& record);
+    bool explore_bundle(instruction_record& record, image_address next);
+    void handle_branch(BranchKind kind, const instruction_record& record);
     void handle_call(image_address target);
     void name_function(image_address at);
     bool name_wrapper(image_address at, image_address wrapped);

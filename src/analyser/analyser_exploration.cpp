@@ -118,38 +118,40 @@ void Analyser::explore_instruction() {
     // The last instruction of a segment counts as explored too, or a jump to itself would never end.
     sweep.last_explored = next.is_valid() ? next : sweep.addr.segment_end();
 
-    if (record && explore_bundle(*record) && next.is_valid()) {
+    if (!record || !disasm_->is_valid_instruction(*record)) {
+        mark_flow_break(next);
+        begin_next_sweep();
+    } else if (explore_bundle(*record, next) && next.is_valid()) {
         sweep.addr = next;
     } else {
-        mark_flow_break(next);
         begin_next_sweep();
     }
 }
 
-// Answers whether the flow goes on behind the record.
-bool Analyser::explore_bundle(instruction_record& record) {
+// Answers whether the flow goes on to `next`, the address behind the record.
+bool Analyser::explore_bundle(instruction_record& record, image_address next) {
     bool flows_on = true;
     do {
-        if (!disasm_->is_valid_instruction(record))
+        const BranchKind kind = analy_disasm_->branch_kind(record);
+        // First, so that a jump to `next` itself takes the mark away again with its label.
+        if (kind == BranchKind::jump || kind == BranchKind::ret) {
+            mark_flow_break(next);
             flows_on = false;
-        else if (const BranchKind kind = analy_disasm_->branch_kind(record); kind == BranchKind::none)
+        }
+        if (kind == BranchKind::none)
             analy_disasm_->examine_operands(record);
-        else if (!handle_branch(kind, record))
-            flows_on = false;
+        else if (kind != BranchKind::ret)
+            handle_branch(kind, record);
     } while (disasm_->next_in_bundle(record));
     return flows_on;
 }
 
-// Answers whether the flow goes on behind the branch.
-bool Analyser::handle_branch(BranchKind kind, const instruction_record& record) {
-    if (kind == BranchKind::ret)
-        return false;
+void Analyser::handle_branch(BranchKind kind, const instruction_record& record) {
     const image_address target = analy_disasm_->branch_target(record, kind, target_checking::on);
     if (kind == BranchKind::call)
         handle_call(target);
     else
         handle_jump(target);
-    return kind != BranchKind::jump;
 }
 
 void Analyser::handle_jump(image_address target) {

@@ -103,6 +103,12 @@ later:      jz earlier
     EXPECT_EQ(analyser->label_at_or_before(at(0x1007)), nullptr);
 }
 
+TEST(exploration, a_jump_breaks_the_flow_unless_it_leads_to_the_next_instruction) {
+    const auto analyser = analysed(image_of("jmp short $ + 2\njmp short $ + 3\nnop\nret"));
+    EXPECT_EQ(analyser->find_location(at(0x1002))->flags, location_flag::function_set);
+    EXPECT_EQ(analyser->find_location(at(0x1004))->flags, location_flag::flow_break);
+}
+
 TEST(exploration, goes_on_where_the_user_says) {
     const auto analyser = analysed(image_of("ret\nhidden: call hidden\nret"));
     EXPECT_FALSE(analyser->continue_at(at(data_start)));
