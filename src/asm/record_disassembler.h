@@ -16,7 +16,8 @@ public:
     bool is_valid_instruction(const instruction_record& record) const final { return fields_of(record).valid; }
 
 protected:
-    // The one record that decode_instruction fills and returns, cleared.
+    // The one record that decode_instruction fills and returns, as it is or cleared.
+    Record& own_record() { return record_; }
     Record& fresh_record() { return record_ = Record{}; }
 
 private:

@@ -9,10 +9,6 @@
 namespace zq {
 namespace {
 
-const x86_instruction& as_x86(const instruction_record& record) {
-    return static_cast<const x86_instruction&>(record);
-}
-
 bool writes_first_operand(std::string_view mnemonic) {
     return mnemonic != "cmp" && mnemonic != "test" && mnemonic != "push";
 }
@@ -32,7 +28,7 @@ owned<Disassembler> AnalyX86Disassembler::create_disassembler() const {
 }
 
 BranchKind AnalyX86Disassembler::branch_kind(const instruction_record& record) const {
-    const std::string_view mnemonic = as_x86(record).mnemonic;
+    const std::string_view mnemonic = x86dis::fields_of(record).mnemonic;
     if (mnemonic.starts_with("jm"))
         return BranchKind::jump;
     if (mnemonic.starts_with('j') || mnemonic.starts_with("loo"))
@@ -46,7 +42,7 @@ BranchKind AnalyX86Disassembler::branch_kind(const instruction_record& record) c
 
 image_address AnalyX86Disassembler::branch_target(const instruction_record& record, BranchKind kind,
                                                   target_checking checking) {
-    const x86_instruction& instruction = as_x86(record);
+    const x86_instruction& instruction = x86dis::fields_of(record);
     const x86_operand& operand = instruction.op[0];
     if (operand.type == X86_OPTYPE_IMMEDIATE)
         return create_address(instruction.code_segment, operand.value);
@@ -61,7 +57,7 @@ image_address AnalyX86Disassembler::branch_target(const instruction_record& reco
 }
 
 void AnalyX86Disassembler::examine_operands(const instruction_record& record) {
-    const x86_instruction& instruction = as_x86(record);
+    const x86_instruction& instruction = x86dis::fields_of(record);
     for (const x86_operand& operand : instruction.op) {
         if (operand.type == X86_OPTYPE_IMMEDIATE) {
             refer_to(create_address(0, operand.value), operand, XrefKind::offset);

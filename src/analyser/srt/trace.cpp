@@ -38,7 +38,7 @@ std::vector<trace_row> srt_x86_trace(const Analyser& analyser, image_address sta
     image_address at = start;
     for (int traced = 0; traced < max_traced_instructions && analyser.is_initialized(at); ++traced) {
         const auto* instruction = static_cast<const x86_instruction*>(analyser.decode_at(at));
-        if (!instruction || instruction->invalid)
+        if (!instruction || !instruction->valid)
             break;
         std::string text(analyser.disasm()->format_instruction_default(*instruction, assembler_style));
         for (state_mod& change : srt_x86_exec_insn(state, *instruction)) {

@@ -221,7 +221,7 @@ void x86_decode(x86_instruction& instruction, byte_span code, CpuAddress address
         return;
 
     clear(instruction, address, mode);
-    instruction.invalid = true;
+    instruction.valid = false;
     instruction.mnemonic = "db";
     instruction.size = 1;
     instruction.op[0] = {.type = X86_OPTYPE_IMMEDIATE, .size = x86_byte, .value = code.empty() ? 0u : code.front()};

@@ -95,7 +95,7 @@ struct x86_operand {
 };
 
 struct x86_instruction : instruction_record {
-    bool invalid = false; // then it reads "db" with its first byte
+    bool valid = true; // else it reads "db" with its first byte
     bool lock = false;
     x86_repeat rep = x86_repeat::none;
     x86_segment segment = x86_segment::none; // the override

@@ -13,10 +13,6 @@ constexpr std::size_t tab_width = 8;
 constexpr instruction_limits limits{
     .min_length = 1, .max_length = x86_max_length, .min_look_back = 120, .look_back_per_line = 24};
 
-const x86_instruction& as_x86(const instruction_record& record) {
-    return static_cast<const x86_instruction&>(record);
-}
-
 std::string_view prefix_text(const x86_instruction& instruction) {
     switch (instruction.rep) {
     case x86_repeat::repz: return instruction.lock ? "lock repz" : "repz";
@@ -40,20 +36,8 @@ void x86dis::init(x86_mode mode) {
 }
 
 x86_instruction& x86dis::decode_instruction(byte_span code, CpuAddress address) {
-    x86_decode(instruction_, code, address, mode_);
-    return instruction_;
-}
-
-std::unique_ptr<instruction_record> x86dis::copy_instruction(const instruction_record& record) const {
-    return std::make_unique<x86_instruction>(as_x86(record));
-}
-
-std::size_t x86dis::instruction_size(const instruction_record& record) const {
-    return as_x86(record).size;
-}
-
-bool x86dis::is_valid_instruction(const instruction_record& record) const {
-    return !as_x86(record).invalid;
+    x86_decode(own_record(), code, address, mode_);
+    return own_record();
 }
 
 instruction_limits x86dis::length_limits() const {
@@ -73,7 +57,7 @@ void x86dis::store(zq_object_stream& stream) const {
 
 void x86dis::write_instruction(std::string& out, const instruction_record& record, instruction_style style,
                                std::string_view format) {
-    const x86_instruction& instruction = as_x86(record);
+    const x86_instruction& instruction = fields_of(record);
     instruction_parts parts{.prefix = prefix_text(instruction),
                             .mnemonic = spelt_mnemonic(instruction, mnemonic_text_)};
     for (std::size_t i = 0; i < x86_max_operands && instruction.op[i].type != X86_OPTYPE_EMPTY; ++i) {

@@ -1,7 +1,7 @@
 #pragma once
 // The disassembler for 16- and 32-bit x86 code. Its records are x86_instruction.
 
-#include "asm/disassembler.h"
+#include "asm/record_disassembler.h"
 #include "asm/x86/x86_instruction.h"
 
 #include <array>
@@ -9,7 +9,7 @@
 
 namespace zq {
 
-class x86dis : public Disassembler {
+class x86dis : public record_disassembler<x86_instruction> {
 public:
     static constexpr object_id_t class_id = make_id("DIS\x01");
 
@@ -17,9 +17,6 @@ public:
     void set_mode(x86_mode mode) { mode_ = mode; }
 
     x86_instruction& decode_instruction(byte_span code, CpuAddress address) override;
-    std::unique_ptr<instruction_record> copy_instruction(const instruction_record& record) const override;
-    std::size_t instruction_size(const instruction_record& record) const override;
-    bool is_valid_instruction(const instruction_record& record) const override;
     instruction_limits length_limits() const override;
     std::string_view name() const override { return "x86/Disassembler"; }
 
@@ -36,7 +33,6 @@ protected:
 
 private:
     x86_mode mode_;
-    x86_instruction instruction_;
     // Kept between calls for the sake of their memory.
     std::string mnemonic_text_;
     std::array<std::string, x86_max_operands> operand_texts_;

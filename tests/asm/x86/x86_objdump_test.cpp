@@ -241,7 +241,7 @@ void compare_with_objdump(x86_mode mode, const char* machine) {
     for (const sweep_case& c : opcode_sweep()) {
         const x86_instruction& ours = disassembler->decode_instruction(c.code, {});
         offsets.push_back(static_cast<std::uint32_t>(image.size()));
-        image.insert(image.end(), c.code.begin(), c.code.begin() + (ours.invalid ? c.head : ours.size));
+        image.insert(image.end(), c.code.begin(), c.code.begin() + (ours.valid ? ours.size : c.head));
         image.insert(image.end(), padding.begin(), padding.end());
     }
     const auto listing = objdump_listing(image, machine);
@@ -254,9 +254,9 @@ void compare_with_objdump(x86_mode mode, const char* machine) {
         const objdump_line& theirs = listing.at(offsets[i]);
         const bool is_relative =
             is_among(c, {{0x70, 0x7f}, {0xe0, 0xe3}, {0xe8, 0xe9}, {0xeb, 0xeb}, {0x0f80, 0x0f8f}});
-        const bool sound = ours.invalid ? theirs.text.find("(bad)") != std::string::npos || is_outside_our_set(c)
-                                        : has_other_meaning_now(c) || (ours.size == theirs.length &&
-                                                                       agree(ours, text, theirs.text, is_relative));
+        const bool sound = !ours.valid ? theirs.text.find("(bad)") != std::string::npos || is_outside_our_set(c)
+                                       : has_other_meaning_now(c) || (ours.size == theirs.length &&
+                                                                      agree(ours, text, theirs.text, is_relative));
         if (!sound)
             faults.try_emplace(c.opcode, fmt_string("%s: ours \"%s\" (%d bytes), objdump \"%s\" (%d bytes)",
                                                     to_hex(c.code), text, ours.size, theirs.text, theirs.length));

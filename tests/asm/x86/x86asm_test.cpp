@@ -144,7 +144,7 @@ void expect_round_trips(x86_mode mode) {
     std::set<std::string> seen;
     for (const sweep_case& c : opcode_sweep()) {
         const x86_instruction& decoded = disassembler->decode_instruction(c.code, here);
-        if (decoded.invalid || is_prefixed_loop_at_full_reach(c) ||
+        if (!decoded.valid || is_prefixed_loop_at_full_reach(c) ||
             std::ranges::count(decoded.op, X86_OPTYPE_MMX_REGISTER, &x86_operand::type) > 0)
             continue;
         const std::string text = text_of(c.code, assembler_style);

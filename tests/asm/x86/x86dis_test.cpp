@@ -93,7 +93,7 @@ TEST(x86dis, an_instruction_that_is_cut_short_is_one_byte_of_data) {
             for (std::size_t length = 0; length < size; ++length) {
                 const x86_instruction& piece =
                     disassembler->decode_instruction(byte_vector(c.code.begin(), c.code.begin() + length), {});
-                ASSERT_TRUE(piece.invalid && piece.size == 1) << to_hex(c.code) << " cut to " << length;
+                ASSERT_TRUE(!piece.valid && piece.size == 1) << to_hex(c.code) << " cut to " << length;
             }
         }
     }
