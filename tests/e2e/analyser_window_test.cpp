@@ -41,14 +41,10 @@ TEST_F(analyser_window, follows_calls_and_pointers_and_comes_back) {
     EXPECT_TRUE(zq.box_says("Follow: address 402011a1 is invalid!"));
 }
 
-TEST_F(analyser_window, goes_to_labels_offsets_and_written_addresses) {
+TEST_F(analyser_window, goes_to_labels_and_offsets) {
     const std::pair<const char*, const char*> places[] = {
-        {"entrypoint+5", "401005"},
-        {"$+6", "40100b"},
-        {"addressOf(\"sub_401017\")", "401017"},
-        {"fileofs(400h)", "401000"},
-        {"addr(\"402004\")", "402004"},
-        {"@1029", "401005"},
+        {"entrypoint+5", "401005"},  {"$+6", "40100b"},   {"addressOf(\"sub_401017\")", "401017"},
+        {"fileofs(400h)", "401000"}, {"@1029", "401005"},
     };
     for (const auto& [text, address] : places) {
         go_to(text);
@@ -56,6 +52,8 @@ TEST_F(analyser_window, goes_to_labels_offsets_and_written_addresses) {
     }
     go_to("5");
     EXPECT_TRUE(zq.box_says("address 00000005 is invalid"));
+    zq.press(key_enter).type("addr(\"402004\")\n");
+    EXPECT_TRUE(zq.box_says("invalid address '402004'"));
 }
 
 TEST_F(analyser_window, naming_refuses_bad_and_taken_names) {

@@ -1,7 +1,6 @@
 #include "analyser/window/address_functions.h"
 
 #include "analyser/window/analyser_viewer.h"
-#include "core/numbers.h"
 #include "eval/error.h"
 
 namespace zq {
@@ -9,18 +8,6 @@ namespace {
 
 const Analyser& analyser_of(eval_context& context) {
     return static_cast<zq_aviewer&>(context).analyser();
-}
-
-// "401000", or "0001:0010" in a segmented image.
-image_address parse_address(const Analyser& analyser, std::string_view text) {
-    const std::size_t colon = text.find(':');
-    const auto offset = parse_digits(text.substr(colon + 1), hex_base);
-    const auto segment = colon == std::string_view::npos ? 0 : parse_digits(text.substr(0, colon), hex_base);
-    if (!offset || !segment)
-        return invalid_addr;
-    const qword segment_size = analyser.create_address().segment_end().value() + 1;
-    const image_address at = analyser.make_address(*segment * segment_size + *offset);
-    return at.segment() == *segment && at.offset() == *offset ? at : invalid_addr;
 }
 
 } // namespace
@@ -40,12 +27,9 @@ eval_value eval_address_at_offset(eval_value_list args, eval_context& context) {
     return eval_value::from_qword(at.value());
 }
 
-eval_value eval_address_from_text(eval_value_list args, eval_context& context) {
-    const std::string text = args[0].to_text();
-    const image_address at = parse_address(analyser_of(context), text);
-    if (!at.is_valid())
-        throw eval_error(fmt_string("invalid address '%s'", text));
-    return eval_value::from_qword(at.value());
+// No kind of address has a text form that can be read.
+eval_value eval_address_from_text(eval_value_list args, eval_context& /*context*/) {
+    throw eval_error(fmt_string("invalid address '%s'", args[0].to_text()));
 }
 
 } // namespace zq

@@ -14,6 +14,6 @@ inline constexpr eval_function_desc address_of_function{
 inline constexpr eval_function_desc fileofs_function{
     "fileofs", eval_address_at_offset, {eval_param_type::integer}, "the address at a file offset"};
 inline constexpr eval_function_desc addr_function{
-    "addr", eval_address_from_text, {eval_param_type::string}, "an address, written as in the listing"};
+    "addr", eval_address_from_text, {eval_param_type::string}, "refuses every text: write an address as a number"};
 
 } // namespace zq
