@@ -10,7 +10,6 @@
 #include "analyser/window/trace_dialog.h"
 #include "analyser/window/xref_dialog.h"
 #include "core/byte_order.h"
-#include "eval/error.h"
 #include "ui/message_box.h"
 #include "viewers/binary/assemble_dialog.h"
 
@@ -65,15 +64,6 @@ constexpr key_binding key_bindings[]{
     {key_ctrl_o, cmd_analyser_write_listing},
 };
 
-std::optional<std::uint32_t> resolve_operand(zq_aviewer& viewer, std::string_view name) {
-    try {
-        const std::optional<eval_value> value = viewer.symbol_handler(name);
-        return value ? std::optional(low_dword(value->to_int())) : std::nullopt;
-    } catch (const eval_error&) {
-        return std::nullopt;
-    }
-}
-
 void assemble(zq_aviewer& viewer, image_address at) {
     const Analyser& analyser = viewer.analyser();
     const owned<Assembler> assembler = analyser.create_assembler();
@@ -81,7 +71,7 @@ void assemble(zq_aviewer& viewer, image_address at) {
         information_box("no assembler available.");
         return;
     }
-    assembler->set_symbol_resolver([&](std::string_view name) { return resolve_operand(viewer, name); });
+    assembler->set_symbol_resolver([&](std::string_view name) { return viewer.parse_address_text(name); });
     const auto [text, size] = analyser.disassembly_text_with_labels(at);
     assemble_dialog(viewer, viewer.cursor(), analyser.cpu_address_of(at), *assembler, analyser.disasm(), text, size);
 }
@@ -101,8 +91,8 @@ void goto_previous_label(zq_aviewer& viewer, image_address at) {
 }
 
 void continue_analysis(zq_aviewer& viewer, image_address at) {
-    if (viewer.analyser().continue_at(at))
-        viewer.analysis_changed();
+    viewer.analyser().continue_at(at);
+    viewer.analysis_changed();
 }
 
 void follow_pointer(zq_aviewer& viewer, image_address at) {
@@ -122,8 +112,10 @@ void delete_location(zq_aviewer& viewer, image_address at) {
 }
 
 void make_data_string(zq_aviewer& viewer, image_address at) {
-    if (can_create_symbol(viewer.analyser(), at) && viewer.analyser().make_data_string(at))
-        viewer.analysis_changed();
+    if (!can_create_symbol(viewer.analyser(), at))
+        return;
+    viewer.analyser().make_data_string(at);
+    viewer.analysis_changed();
 }
 
 struct command_row {

@@ -186,6 +186,19 @@ std::string zq_aviewer::address_text(image_address at) {
     return evaluates_to(text, at) ? text : fmt_string("0x%qx", at.value());
 }
 
+// An operand holds only an offset, so a place in another segment cannot be named.
+std::optional<std::uint32_t> zq_aviewer::parse_address_text(std::string_view name) {
+    try {
+        const std::optional<eval_value> value = symbol_handler(name);
+        const image_address at = value ? analyser_->make_address(value->to_int()) : invalid_addr;
+        if (at.is_valid() && at.segment() == current_address().segment())
+            return low_dword(at.offset());
+    } catch (const eval_error&) {
+        // The assembler tells the user that it does not know the name.
+    }
+    return std::nullopt;
+}
+
 eval_function_table zq_aviewer::function_handler() const {
     return functions;
 }

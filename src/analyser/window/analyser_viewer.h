@@ -24,6 +24,8 @@ public:
     image_address evaluate_address(std::string_view expression);
     // An expression for the address, by a label where there is one.
     std::string address_text(image_address at);
+    // What a symbol stands for as an operand of the instruction under the cursor.
+    std::optional<std::uint32_t> parse_address_text(std::string_view name);
 
     // The listing is to be made anew.
     void refresh();

@@ -14,7 +14,7 @@ constexpr int max_label_length = 255;
 
 constexpr view_size comments_size{60, 16};
 constexpr bounds editor_area{1, 1, 55, 10};
-constexpr int comment_buttons_x = 36;
+constexpr int comment_buttons_x = 35;
 constexpr int comment_buttons_y = 12;
 
 void offer_to_delete_label(zq_aviewer& viewer, image_address at) {

@@ -10,7 +10,7 @@ namespace {
 constexpr view_size dialog_size{60, 16};
 constexpr bounds heading_area{1, 0, 56, 1};
 constexpr bounds tree_area{1, 1, 56, 10};
-constexpr int buttons_x = 36;
+constexpr int buttons_x = 35;
 constexpr int buttons_y = 12;
 
 // Recursion makes the tree endless, so a node gets its children only when it is first expanded.

@@ -93,11 +93,9 @@ void ask_for_new_xref(zq_aviewer& viewer, image_address to) {
 }
 
 void search_xrefs(zq_aviewer& viewer, image_address to) {
-    const std::vector<image_address> sources = find_mentions(viewer.analyser(), to);
-    for (const image_address source : sources)
+    for (const image_address source : find_mentions(viewer.analyser(), to))
         viewer.analyser().add_xref(to, source, XrefKind::offset);
-    if (!sources.empty())
-        viewer.analysis_changed();
+    viewer.analysis_changed();
 }
 
 } // namespace
