@@ -52,7 +52,8 @@ TEST_F(analyser_window, goes_to_labels_and_offsets) {
     }
     go_to("5");
     EXPECT_TRUE(zq.box_says("address 00000005 is invalid"));
-    zq.press(key_enter).type("addr(\"402004\")\n");
+    zq.press(key_esc, 2);
+    go_to("addr(\"402004\")");
     EXPECT_TRUE(zq.box_says("invalid address '402004'"));
 }
 
