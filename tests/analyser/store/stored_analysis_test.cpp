@@ -1,3 +1,4 @@
+#include "analyser/adapters/analy_il.h"
 #include "analyser/sample_image.h"
 #include "analyser/store/registration.h"
 #include "analyser/store/stored_address.h"
@@ -10,6 +11,7 @@
 #include "support/running_core.h"
 
 #include <gmock/gmock.h>
+#include <sstream>
 
 namespace zq::test {
 namespace {
@@ -43,44 +45,134 @@ private:
     running_core core_;
 };
 
+// The text encoding on one line: every run of blanks and line breaks becomes one blank.
+std::string in_one_line(const byte_vector& text) {
+    std::string line;
+    std::istringstream words{std::string(text_of(text))};
+    for (std::string word; words >> word;)
+        line += (line.empty() ? "" : " ") + word;
+    return line;
+}
+
+template <class Encoding> void expect_round_trip(image_address address, const auto& check_stored) {
+    const auto file = make<zq_mem_file>();
+    put_address(*make<Encoding>(*file), address, "a");
+    check_stored(byte_vector(file->get_buf().begin(), file->get_buf().end()));
+    ASSERT_EQ(file->seek(0), 0);
+    EXPECT_EQ(address_reader(*make<Encoding>(*file)).get("a"), address);
+}
+
 TEST_F(stored_analysis, lays_out_each_kind_of_address) {
-    const std::pair<image_address, std::string_view> cases[] = {
-        {invalid_addr, "41445200"},
-        {image_address::flat32(0x11223344), "41445201 11223344"},
-        {image_address::flat64(0x1122334455667788), "41445202 55667788 11223344"},
-        {image_address::x86_flat32(0x11223344), "41445210 11223344"},
-        {image_address::x86_1616(0x1122, 0x3344), "41445211 1122 3344"},
-        {image_address::x86_1632(0x1122, 0x33445566), "41445212 1122 33445566"},
+    const struct {
+        image_address address;
+        std::string_view hex;
+        std::string text;
+    } cases[] = {
+        {invalid_addr, "41445200", "id=0x41445200"},
+        {image_address::flat32(0x11223344), "41445201 11223344", "id=0x41445201 data=0x11223344"},
+        {image_address::flat64(0x1122334455667788), "41445202 55667788 11223344",
+         "id=0x41445202 data=0x55667788 data=0x11223344"},
+        {image_address::x86_flat32(0x11223344), "41445210 11223344", "id=0x41445210 data=0x11223344"},
+        {image_address::x86_1616(0x1122, 0x3344), "41445211 1122 3344", "id=0x41445211 data=0x1122 data=0x3344"},
+        {image_address::x86_1632(0x1122, 0x33445566), "41445212 1122 33445566",
+         "id=0x41445212 data=0x1122 data=0x33445566"},
     };
-    for (const auto& [address, hex] : cases) {
-        const auto file = make<zq_mem_file>();
-        const auto stream = make<zq_object_stream_bin>(*file);
-        put_address(*stream, address);
-        EXPECT_THAT(from_hex(hex), testing::ElementsAreArray(file->get_buf()));
-        ASSERT_EQ(file->seek(0), 0);
-        EXPECT_EQ(address_reader(*stream).get(), address);
+    for (const auto& c : cases) {
+        expect_round_trip<zq_object_stream_bin>(c.address, [&](auto bytes) { EXPECT_EQ(bytes, from_hex(c.hex)); });
+        expect_round_trip<zq_object_stream_txt>(
+            c.address, [&](auto text) { EXPECT_EQ(in_one_line(text), "a={ " + c.text + " }"); });
     }
 }
 
-TEST_F(stored_analysis, keeps_its_byte_layout) {
-    const auto analyser = make<flat_analyser>(std::vector<flat_section>{{at(0x10), from_hex("90 c3")}});
-    analyser->add_label(at(0x10), "a", LabelKind::function);
-    analyser->add_comment_lines(at(0x10), {"1", "2"});
-    analyser->add_xref(at(0x10), at(0x11), XrefKind::call);
-    analyser->queue_address(at(0x11), invalid_addr);
+// One row for each field or small object, in both encodings.
+struct stored_row {
+    std::string_view hex;
+    std::string_view text;
+};
 
-    EXPECT_EQ(stored(*analyser),
-              from_hex("54535441 41524541 00000000 41445200"                            // id, validarea, addr
-                       "44415411 00000000 00000001 414e5880 41445210 00000011 41445200" // addr_queue
-                       "00000000 00 41445200 41445200 41445200 00000040"                // ops_parsed to mode
-                       "41524541 00000000 41524541 00000000"                            // explored, initialized
-                       "00000001 41445210 00000010"                                     // one location
-                       "44415410 44415420 00000001 41445210 00000011 414e5881 04"       //   xrefs
-                       "44415411 00000000 00000002 53545200 3200 53545200 3100"         //   comments
-                       "01 02 41445200 00000000"                                        //   type, func, flags
-                       "00000001 41445210 00000010 6100 01"                             // one symbol
-                       "41415301 00000000 44495301 00000001 00000001 414e5800 414e5801" // adapter to data
-                       "000003e8 000003e8 0000000f 00000000"));
+constexpr stored_row running_analysis[] = {
+    {"54535441", "analyser={ id=0x54535441"},
+    {"41524541 00000001", "validarea={ id=0x41524541 count=1"},
+    {"41445210 00000010", "start={ id=0x41445210 data=0x10 }"},
+    {"41445210 00000040", "end={ id=0x41445210 data=0x40 } }"},
+    {"41445210 0000001b", "addr={ id=0x41445210 data=0x1b }"},
+    {"44415411 00000000 00000002", "addr_queue={ id=0x44415411 data=0x0 item_count=2"},
+    {"414e5880 41445210 00000021", "item={ id=0x414e5880 addr={ id=0x41445210 data=0x21 }"},
+    {"41445210 00000021", "func={ id=0x41445210 data=0x21 } }"},
+    {"414e5880 41445210 00000020", "item={ id=0x414e5880 addr={ id=0x41445210 data=0x20 }"},
+    {"41445210 00000010", "func={ id=0x41445210 data=0x10 } } }"},
+    {"0000000a 01", "ops_parsed=10 active=true"},
+    {"41445200", "next_explored={ id=0x41445200 }"},
+    {"41445210 00000010", "first_explored={ id=0x41445210 data=0x10 }"},
+    {"41445210 0000001b", "last_explored={ id=0x41445210 data=0x1b }"},
+    {"00000040", "mode=0x40"},
+    {"41524541 00000000", "explored={ id=0x41524541 count=0 }"},
+    {"41524541 00000001", "initialized={ id=0x41524541 count=1"},
+    {"41445210 00000010", "start={ id=0x41445210 data=0x10 }"},
+    {"41445210 00000040", "end={ id=0x41445210 data=0x40 } }"},
+
+    {"00000005", "# locations location_count=5"},
+    {"41445210 00000010", "addr={ id=0x41445210 data=0x10 }"},
+    {"44415410 44415420 00000002", "xrefs={ id=0x44415410 data=0x44415420 data=2"},
+    {"41445210 00000011 414e5881 04", "data={ id=0x41445210 data=0x11 } data={ id=0x414e5881 type=0x4 }"},
+    {"41445210 00000012 414e5881 01", "data={ id=0x41445210 data=0x12 } data={ id=0x414e5881 type=0x1 } }"},
+    {"44415411 00000000 00000002", "comments={ id=0x44415411 data=0x0 item_count=2"},
+    {"53545200 3200", "item={ id=0x53545200 data=\"2\" }"},
+    {"53545200 3100", "item={ id=0x53545200 data=\"1\" } }"},
+    {"01 02 41445210 00000010 00000002", "type=1 type=2 func={ id=0x41445210 data=0x10 } flags=0x2"},
+    {"41445210 00000028 00000000 00000000", "addr={ id=0x41445210 data=0x28 } xrefs={ id=0x0 } comments={ id=0x0 }"},
+    {"00 41445200 00000004", "type=0 func={ id=0x41445200 } flags=0x4"},
+    {"41445210 00000029 00000000 00000000", "addr={ id=0x41445210 data=0x29 } xrefs={ id=0x0 } comments={ id=0x0 }"},
+    {"02 41445200 00000000", "type=2 func={ id=0x41445200 } flags=0x0"},
+    {"41445210 0000002a 00000000 00000000", "addr={ id=0x41445210 data=0x2a } xrefs={ id=0x0 } comments={ id=0x0 }"},
+    {"03 03 04 41445200 00000000", "type=3 type=3 length=4 func={ id=0x41445200 } flags=0x0"},
+    {"41445210 00000030 00000000 00000000", "addr={ id=0x41445210 data=0x30 } xrefs={ id=0x0 } comments={ id=0x0 }"},
+    {"05 06 0c 41445200 00000000", "type=5 type=6 length=12 func={ id=0x41445200 } flags=0x0"},
+
+    {"00000002", "# symbols symbol_count=2"},
+    {"41445210 00000029 6100 03", "addr={ id=0x41445210 data=0x29 } name=\"a\" type=0x3"},
+    {"41445210 00000010 6200 01", "addr={ id=0x41445210 data=0x10 } name=\"b\" type=0x1"},
+
+    {"41415301 00000008", "analy_disasm={ id=0x41415301 flags=0x8 }"},
+    {"44495306 00000001 00000001", "disasm={ id=0x44495306 opsize=0x1 addrsize=0x1 }"},
+    {"414e5800 414e5801", "code={ id=0x414e5800 } data={ id=0x414e5801 }"},
+    {"000003e8 000003e8 0000000f", "location_threshold=1000 symbol_threshold=1000 max_opcode_length=15"},
+    {"41445210 00000010", "cur_func={ id=0x41445210 data=0x10 } }"},
+};
+
+TEST_F(stored_analysis, keeps_its_layout_field_by_field_in_both_encodings) {
+    byte_vector code(0x30, 0x90);
+    code.front() = 0x66; // so that the count of instructions is not that of bytes
+    const auto analyser = make<flat_analyser>(std::vector<flat_section>{{at(0x10), code}}, analy_x86_flag::vxd_calls);
+    analyser->begin_analysis();
+    analyser->analyse_slice();
+    analyser->set_label(at(0x10), "b", LabelKind::function);
+    analyser->delete_location(at(0x40));
+    analyser->queue_address(at(0x20), invalid_addr);
+    analyser->queue_address(at(0x21), at(0x21));
+    analyser->add_xref(at(0x10), at(0x12), XrefKind::write);
+    analyser->add_xref(at(0x10), at(0x11), XrefKind::call);
+    analyser->set_comments(at(0x10), {"1", "2"});
+    analyser->mark_flow_break(at(0x28));
+    analyser->add_label(at(0x29), "a", LabelKind::data);
+    analyser->set_int_type(at(0x2a), int_subtype::dword);
+    analyser->set_array_type(at(0x30), array_subtype::string, 12);
+
+    std::string hex, text;
+    for (const stored_row& row : running_analysis) {
+        hex += row.hex;
+        text.append(text.empty() ? "" : " ").append(row.text);
+    }
+    EXPECT_EQ(stored(*analyser), from_hex(hex));
+    EXPECT_EQ(in_one_line(stored<zq_object_stream_txt>(*analyser)), text);
+}
+
+TEST_F(stored_analysis, ends_with_null_for_a_disassembler_without_an_id_and_for_no_function) {
+    const auto analyser = make<flat_analyser>(
+        sample_image(), [](Analyser& owner) { return make<AnalyILDisassembler>(owner, il_callbacks{}); });
+    EXPECT_THAT(in_one_line(stored<zq_object_stream_txt>(*analyser)),
+                AllOf(testing::HasSubstr("analy_disasm={ id=0x41415303 } disasm={ id=0x0 }"),
+                      testing::EndsWith("max_opcode_length=10 cur_func={ id=0x0 } }")));
 }
 
 TEST_F(stored_analysis, resumed_after_any_slice_ends_as_one_that_ran_through) {

@@ -79,6 +79,22 @@ TEST_F(object_stream, every_field_reads_back_in_every_format) {
     }
 }
 
+TEST_F(object_stream, text_is_read_across_the_ends_of_the_scanners_pieces) {
+    constexpr std::string_view fields = "number=-0x123456 flag=false # xy\ntext=\"\\\"\"\n";
+    constexpr unsigned repeats = 0x4000; // with an odd length, a piece ends at every place in the fields
+    static_assert(fields.size() % 2 == 1);
+    std::string text;
+    for (unsigned i = 0; i < repeats; ++i)
+        text += fields;
+    const auto in = reading(config_format::text, text);
+    for (unsigned i = 0; i < repeats; ++i)
+        ASSERT_TRUE(in->get_int_hex(dword_field, "number") == -0x123456U && !in->get_bool("flag") &&
+                    in->get_string("text") == "\"")
+            << i;
+    in->get_bool();
+    EXPECT_EQ(in->get_error_line(), 2 * repeats + 1);
+}
+
 TEST_F(object_stream, text_errors_name_their_line) {
     const auto in = reading(config_format::text, "a = 37o # comment\n# more\nb\n\n5\n");
     EXPECT_EQ(in->get_int_dec(dword_field, "a"), 31U);
