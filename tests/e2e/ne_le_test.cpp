@@ -81,6 +81,13 @@ TEST(ne, edits_reach_just_the_bytes_that_were_changed) {
     EXPECT_TRUE(file_is(zq.press(key_f2), patched(patched(ne_program(), 0x50, "3412"), 0x234, "bb")));
 }
 
+TEST(ne, a_label_is_assembled_as_its_offset_and_only_in_its_own_segment) {
+    scenario zq(large_screen);
+    open(zq, ne_program()).select_mode("ne/image").press(key_f5).type("0x10034\n");
+    EXPECT_TRUE(zq.press(key_ctrl_a).type("call exp_HELPER_5\n").box_says("unknown symbol 'exp_HELPER_5'"));
+    EXPECT_TRUE(zq.press(key_esc, 2).press(key_ctrl_a).type("jmp entrypoint\n").shows("e9 e9 ff"));
+}
+
 TEST(le, a_driver_shows_its_descriptor_its_control_procedure_and_service_names) {
     scenario zq(large_screen);
     open(zq, vxd_driver()).select_mode("le/vxd descriptor");
