@@ -4,12 +4,12 @@ namespace zq {
 
 void CoffAnalyser::init(const zq_coff_shared& coff, zq_streamfile& file) {
     coff_ = &coff;
-    coff_family_analyser::init(file, coff.header.machine, address_kind_of(coff.header.machine), coff.image);
+    coff_family_analyser::init(file, coff.header.machine, address_kind_of(coff.header.machine), coff.sections);
 }
 
 void CoffAnalyser::begin_analysis() {
     queue_address(entry(), entry());
-    add_sections(coff_->sections);
+    add_sections(coff_->section_headers);
     add_entry_banner(entry(), coff_->header.is_library ? ";  library entry point" : ";  program entry point");
     coff_family_analyser::begin_analysis();
 }

@@ -2,7 +2,7 @@
 // The analyser of COFF images. It starts from the entry point alone.
 
 #include "formats/coff/coff_family_analyser.h"
-#include "formats/coff/coff_file.h"
+#include "formats/coff/coff_shared.h"
 
 namespace zq {
 

@@ -1,7 +1,7 @@
 #include "formats/coff/coff_records.h"
 
 #include "core/streams/byte_reader.h"
-#include "formats/common/detection.h"
+#include "formats/common/parsing.h"
 
 #include <algorithm>
 

@@ -4,8 +4,7 @@
 #include "formats/common/image_page.h"
 #include "formats/common/pages.h"
 #include "formats/elf/elf_analyser.h"
-#include "formats/elf/elf_header_pages.h"
-#include "formats/elf/elf_table_pages.h"
+#include "formats/elf/elf_pages.h"
 
 #include <algorithm>
 
@@ -34,7 +33,7 @@ std::optional<listing_range> image_range(const section_map& image) {
 
 owned<zq_view> elf_image_init(const bounds& area, zq_streamfile& file, zq_format_group& group) {
     const auto& elf = group.get_shared_data<zq_elf_shared>();
-    const std::optional<listing_range> range = image_range(elf.image);
+    const std::optional<listing_range> range = image_range(elf.sections);
     if (!range)
         return nullptr;
     auto page = make<image_page>(area, "elf", file, group);
@@ -49,7 +48,7 @@ constexpr view_factory elf_pages[] = {elf_header_init, elf_section_headers_init,
 void add_section_pages(zq_format_group& group, decltype(&elf_symbol_table_init) make_page) {
     const bounds area{0, 0, group.width(), group.height()};
     std::size_t count = 0;
-    for (std::size_t i = 1; i < group.get_shared_data<zq_elf_shared>().sections.size(); ++i) {
+    for (std::size_t i = 1; i < group.get_shared_data<zq_elf_shared>().section_headers.size(); ++i) {
         owned<zq_view> page = make_page(area, group.get_file(), group, i);
         if (!page)
             continue;

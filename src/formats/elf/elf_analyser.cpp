@@ -37,7 +37,7 @@ struct ElfAnalyser::symbol_import {
 
 void ElfAnalyser::init(const zq_elf_shared& elf, zq_streamfile& file) {
     elf_ = &elf;
-    format_analyser::init(file, elf.kind_of_addresses(), elf.image);
+    format_analyser::init(file, elf.kind_of_addresses(), elf.sections);
 }
 
 owned<AnalyDisassembler> ElfAnalyser::create_analy_disassembler() {
@@ -63,9 +63,9 @@ void ElfAnalyser::begin_analysis() {
     add_sections();
 
     symbol_import import{.bytes_left = symbol_bytes_per_file_byte * file().get_size()};
-    for (std::size_t i = 1; i < elf_->sections.size(); ++i) {
-        if (elf_->sections[i].is_symbol_table())
-            import_symbol_table(elf_->sections[i], import);
+    for (std::size_t i = 1; i < elf_->section_headers.size(); ++i) {
+        if (elf_->section_headers[i].is_symbol_table())
+            import_symbol_table(elf_->section_headers[i], import);
     }
 
     add_entry_banner(entry, entry_text(elf_->header.type));
@@ -74,8 +74,8 @@ void ElfAnalyser::begin_analysis() {
 
 void ElfAnalyser::add_sections() {
     auto mapped = sections().sections().begin();
-    for (std::size_t i = 0; i < elf_->sections.size(); ++i) {
-        const elf_section& section = elf_->sections[i];
+    for (std::size_t i = 0; i < elf_->section_headers.size(); ++i) {
+        const elf_section& section = elf_->section_headers[i];
         if (!elf_section_occupies_memory(section))
             continue;
         const std::uint32_t size = low_dword(section.size);
@@ -120,9 +120,10 @@ void ElfAnalyser::import_symbol(const elf_symbol& symbol, symbol_import& import)
 image_address ElfAnalyser::address_of(const elf_symbol& symbol) const {
     if (elf_->header.type != elf_file_type::relocatable)
         return make_address(symbol.value);
-    if (symbol.section >= elf_->sections.size() || !elf_section_occupies_memory(elf_->sections[symbol.section]))
+    if (symbol.section >= elf_->section_headers.size() ||
+        !elf_section_occupies_memory(elf_->section_headers[symbol.section]))
         return invalid_addr;
-    return make_address(elf_->sections[symbol.section].address + symbol.value);
+    return make_address(elf_->section_headers[symbol.section].address + symbol.value);
 }
 
 } // namespace zq

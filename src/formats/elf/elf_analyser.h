@@ -2,7 +2,7 @@
 // The analyser of ELF images. It starts from the entry point and from the symbols of every symbol table.
 
 #include "formats/common/format_analyser.h"
-#include "formats/elf/elf_file.h"
+#include "formats/elf/elf_shared.h"
 
 namespace zq {
 

@@ -1,7 +1,7 @@
-#include "formats/elf/elf_header_pages.h"
+#include "formats/elf/elf_pages.h"
 
 #include "formats/common/pages.h"
-#include "formats/elf/elf_file.h"
+#include "formats/elf/elf_shared.h"
 #include "formats/elf/elf_texts.h"
 
 namespace zq {
@@ -117,11 +117,11 @@ owned<zq_view> elf_header_init(const bounds& area, zq_streamfile& file, zq_forma
 owned<zq_view> elf_section_headers_init(const bounds& area, zq_streamfile& file, zq_format_group& group) {
     const auto& elf = group.get_shared_data<zq_elf_shared>();
     auto page = make_page(area, "elf/section headers", file, group, viewer_capability::edit);
-    add_block(*page, 0, fmt_string("* ELF section headers at offset %08x", elf.header.section_headers));
-    for (std::size_t i = 0; i < elf.sections.size(); ++i) {
-        add_folded_block(*page, i, fmt_string("section %d: %s", i, elf.sections[i].name))
+    add_block(*page, 0, fmt_string("* ELF section headers at offset %08x", elf.header.section_table));
+    for (std::size_t i = 0; i < elf.section_headers.size(); ++i) {
+        add_folded_block(*page, i, fmt_string("section %d: %s", i, elf.section_headers[i].name))
             .add_field_lines(elf.is_64bit() ? section_fields64 : section_fields32,
-                             elf.header.section_headers + i * elf.header.section_header_size, elf.order);
+                             elf.header.section_table + i * elf.header.section_header_size, elf.order);
     }
     return page;
 }
@@ -129,12 +129,12 @@ owned<zq_view> elf_section_headers_init(const bounds& area, zq_streamfile& file,
 owned<zq_view> elf_program_headers_init(const bounds& area, zq_streamfile& file, zq_format_group& group) {
     const auto& elf = group.get_shared_data<zq_elf_shared>();
     auto page = make_page(area, "elf/program headers", file, group, viewer_capability::edit);
-    add_block(*page, 0, fmt_string("* ELF program headers at offset %08x", elf.header.program_headers));
+    add_block(*page, 0, fmt_string("* ELF program headers at offset %08x", elf.header.program_table));
     for (std::size_t i = 0; i < elf.segment_types.size(); ++i) {
         const char* type = lookup_text(elf.segment_types[i], elf_segment_types, "?");
         add_folded_block(*page, i, fmt_string("entry %d (%s)", i, type))
             .add_field_lines(elf.is_64bit() ? segment_fields64 : segment_fields32,
-                             elf.header.program_headers + i * elf.header.program_header_size, elf.order);
+                             elf.header.program_table + i * elf.header.program_header_size, elf.order);
     }
     return page;
 }

@@ -1,7 +1,7 @@
-#include "formats/elf/elf_table_pages.h"
+#include "formats/elf/elf_pages.h"
 
 #include "formats/common/pages.h"
-#include "formats/elf/elf_file.h"
+#include "formats/elf/elf_shared.h"
 #include "formats/elf/elf_texts.h"
 #include "viewers/lines/computed_sub.h"
 
@@ -27,7 +27,7 @@ std::string named_column(std::uint8_t value, text_table names) {
 
 std::string_view section_name(const zq_elf_shared& elf, std::uint16_t index) {
     return lookup_text(index, elf_special_sections,
-                       index < elf.sections.size() ? elf.sections[index].name.c_str() : "?");
+                       index < elf.section_headers.size() ? elf.section_headers[index].name.c_str() : "?");
 }
 
 tagged_line symbol_line(zq_streamfile& file, const zq_elf_shared& elf, const elf_section& table, std::uint64_t index) {
@@ -59,7 +59,7 @@ tagged_line relocation_line(file_offset entry, bool has_addend) {
 owned<zq_view> elf_symbol_table_init(const bounds& area, zq_streamfile& file, zq_format_group& group,
                                      std::size_t section) {
     const auto& elf = group.get_shared_data<zq_elf_shared>();
-    const elf_section& table = elf.sections[section];
+    const elf_section& table = elf.section_headers[section];
     if (!elf.is_32bit() || !table.is_symbol_table())
         return nullptr;
 
@@ -74,7 +74,7 @@ owned<zq_view> elf_symbol_table_init(const bounds& area, zq_streamfile& file, zq
 owned<zq_view> elf_relocation_table_init(const bounds& area, zq_streamfile& file, zq_format_group& group,
                                          std::size_t section) {
     const auto& elf = group.get_shared_data<zq_elf_shared>();
-    const elf_section& table = elf.sections[section];
+    const elf_section& table = elf.section_headers[section];
     const bool is_i386 =
         elf.is_32bit() && elf.order == byte_order::little_endian && elf.header.machine == elf_machine::intel_386;
     if (!is_i386 || !table.is_relocation_table())

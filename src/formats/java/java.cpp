@@ -2,8 +2,8 @@
 
 #include "formats/common/image_page.h"
 #include "formats/common/pages.h"
-#include "formats/java/class_analyser.h"
-#include "formats/java/headers_page.h"
+#include "formats/java/java_analyser.h"
+#include "formats/java/java_pages.h"
 
 namespace zq {
 namespace {

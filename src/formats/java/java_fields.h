@@ -1,7 +1,7 @@
 #pragma once
 // The field tables of a class file's structures.
 
-#include "formats/java/class_file.h"
+#include "formats/java/java_shared.h"
 #include "viewers/lines/field_table.h"
 
 namespace zq {

@@ -1,7 +1,7 @@
 #pragma once
 // Descriptors, access flags and constants as Java-like text. What comes from the file is escaped in every answer.
 
-#include "formats/java/class_file.h"
+#include "formats/java/java_shared.h"
 
 namespace zq {
 

@@ -1,8 +1,8 @@
 #include "formats/le/le.h"
 
 #include "core/log.h"
-#include "formats/common/detection.h"
 #include "formats/common/pages.h"
+#include "formats/common/parsing.h"
 #include "formats/le/le_image.h"
 #include "formats/le/le_pages.h"
 #include "formats/le/le_shared.h"

@@ -2,7 +2,7 @@
 
 #include "core/format.h"
 #include "core/streams/byte_reader.h"
-#include "formats/common/detection.h"
+#include "formats/common/parsing.h"
 
 #include <algorithm>
 

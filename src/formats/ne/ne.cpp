@@ -1,9 +1,9 @@
 #include "formats/ne/ne.h"
 
 #include "core/log.h"
-#include "formats/common/detection.h"
 #include "formats/common/image_page.h"
 #include "formats/common/pages.h"
+#include "formats/common/parsing.h"
 #include "formats/common/relocating_viewer.h"
 #include "formats/ne/ne_analyser.h"
 #include "formats/ne/ne_pages.h"

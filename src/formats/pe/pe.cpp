@@ -1,7 +1,7 @@
 #include "formats/pe/pe.h"
 
-#include "formats/common/detection.h"
 #include "formats/common/pages.h"
+#include "formats/common/parsing.h"
 #include "formats/pe/pages/pe_pages.h"
 #include "formats/pe/pe_shared.h"
 

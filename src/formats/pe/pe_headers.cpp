@@ -1,7 +1,7 @@
 #include "formats/pe/pe_headers.h"
 
 #include "core/streams/byte_reader.h"
-#include "formats/common/detection.h"
+#include "formats/common/parsing.h"
 
 namespace zq {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "analyser/window/listing_sub.h"
 #include "formats/common/format_analyser.h"
-#include "formats/java/class_file.h"
+#include "formats/java/java_shared.h"
 
 namespace zq {
 

@@ -1,4 +1,4 @@
-#include "formats/java/class_file.h"
+#include "formats/java/java_shared.h"
 
 #include "core/strings.h"
 

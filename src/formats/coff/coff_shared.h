@@ -13,8 +13,8 @@ struct zq_coff_shared {
     file_offset header_offset = 0; // the sections' file offsets count from here
     coff_file_header header;
     std::optional<coff_standard_fields> optional_header;
-    std::vector<coff_section_header> sections;
-    section_map image;
+    std::vector<coff_section_header> section_headers;
+    section_map sections;
 
     bool is_image() const { return optional_header && optional_header->magic == coff_standard_magic; }
     file_offset optional_header_offset() const { return header_offset + coff_file_header_size; }

@@ -19,6 +19,6 @@ struct zq_mz_shared {
     file_offset entry_offset() const;
 };
 
-zq_mz_shared read_mz_header(zq_streamfile& file);
+zq_mz_shared read_mz(zq_streamfile& file);
 
 } // namespace zq

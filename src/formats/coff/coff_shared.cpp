@@ -1,6 +1,6 @@
-#include "formats/coff/coff_file.h"
+#include "formats/coff/coff_shared.h"
 
-#include "formats/common/detection.h"
+#include "formats/common/parsing.h"
 
 #include <algorithm>
 
@@ -42,8 +42,8 @@ zq_coff_shared read_coff(zq_streamfile& file, file_offset header_offset) {
     zq_coff_shared coff{.header_offset = header_offset, .header = read_coff_file_header(file, header_offset)};
     if (coff.header.optional_header_size >= sizeof(coff_standard_magic))
         coff.optional_header = read_coff_standard_fields(file, coff.optional_header_offset());
-    coff.sections = read_coff_section_headers(file, coff.section_table_offset(), coff.header.section_count);
-    coff.image = map_coff_sections(without_false_sizes(coff.sections), coff.address_of(0), header_offset);
+    coff.section_headers = read_coff_section_headers(file, coff.section_table_offset(), coff.header.section_count);
+    coff.sections = map_coff_sections(without_false_sizes(coff.section_headers), coff.address_of(0), header_offset);
     return coff;
 }
 

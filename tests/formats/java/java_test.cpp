@@ -1,7 +1,7 @@
-#include "formats/java/class_file.h"
+#include "formats/java/java_shared.h"
 
 #include "core/streams/memory_file.h"
-#include "formats/java/class_analyser.h"
+#include "formats/java/java_analyser.h"
 #include "support/analyser/flat_analyser.h"
 #include "support/files.h"
 #include "support/formats/java_fixtures.h"

@@ -9,10 +9,10 @@
 
 namespace zq {
 
-class class_block : public zq_group_sub {
+class java_block : public zq_group_sub {
 public:
     // May throw truncated_data, which leaves the block with the lines it has by then.
-    using filler = std::function<void(class_block&)>;
+    using filler = std::function<void(java_block&)>;
 
     void init(zq_streamfile& file, filler fill);
 
@@ -23,14 +23,14 @@ public:
     void add_count(std::string_view description, file_offset offset);
     void add_fold(std::string_view title, filler fill);
     // A fold that is filled by a call of `add_item` for each index below `count`, or else says "<none>".
-    void add_list(std::string_view title, std::size_t count, std::function<void(class_block&, std::size_t)> add_item);
+    void add_list(std::string_view title, std::size_t count, std::function<void(java_block&, std::size_t)> add_item);
 
     bool has_lines() override { return filled().zq_group_sub::has_lines(); }
     line_locator first_line() override { return filled().zq_group_sub::first_line(); }
     line_locator last_line() override { return filled().zq_group_sub::last_line(); }
 
 private:
-    class_block& filled();
+    java_block& filled();
     zq_mask_sub& add_lines();
 
     filler fill_;

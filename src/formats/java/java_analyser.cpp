@@ -1,4 +1,4 @@
-#include "formats/java/class_analyser.h"
+#include "formats/java/java_analyser.h"
 
 #include "analyser/adapters/analy_java.h"
 #include "formats/java/java_text.h"

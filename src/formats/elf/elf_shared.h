@@ -23,8 +23,8 @@ struct elf_header {
     elf_file_type type{};
     elf_machine machine{};
     std::uint64_t entry = 0;
-    file_offset program_headers = 0;
-    file_offset section_headers = 0;
+    file_offset program_table = 0;
+    file_offset section_table = 0;
     std::uint16_t program_header_size = 0;
     std::uint16_t program_header_count = 0;
     std::uint16_t section_header_size = 0;
@@ -64,10 +64,10 @@ struct zq_elf_shared {
     byte_order order = byte_order::little_endian;
     elf_header header;
     // As many of each as the file holds.
-    std::vector<elf_section> sections;
+    std::vector<elf_section> section_headers;
     std::vector<std::uint32_t> segment_types;
-    // The sections that occupy memory, in the order of `sections`.
-    section_map image;
+    // The sections that occupy memory, in the order of their headers.
+    section_map sections;
 
     bool is_32bit() const { return file_class == elf_class::bits32; }
     bool is_64bit() const { return file_class == elf_class::bits64; }

@@ -61,7 +61,7 @@ TEST(elf_file, gives_relocated_sections_free_addresses) {
         sections.push_back({.type = target == 2 ? type::rela : type::rel, .info = target});
 
     std::vector<std::uint64_t> addresses;
-    for (const elf_section& section : parsed(elf_with("", sections)).sections)
+    for (const elf_section& section : parsed(elf_with("", sections)).section_headers)
         addresses.push_back(section.address);
     addresses.resize(8);
     EXPECT_THAT(addresses, ElementsAre(0, 0x10000000, 0x10100000, 0, 0x10400000, 0, 0x10300000, 0));

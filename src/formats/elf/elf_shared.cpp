@@ -1,6 +1,6 @@
-#include "formats/elf/elf_file.h"
+#include "formats/elf/elf_shared.h"
 
-#include "formats/common/detection.h"
+#include "formats/common/parsing.h"
 
 #include <algorithm>
 
@@ -35,10 +35,10 @@ file_offset read_offset(byte_reader& in, const zq_elf_shared& elf) {
 
 std::optional<std::string> read_name(const byte_reader& in, const zq_elf_shared& elf, std::size_t string_section,
                                      std::uint32_t index, std::size_t max_length) {
-    if (string_section >= elf.sections.size())
+    if (string_section >= elf.section_headers.size())
         return std::nullopt;
     try {
-        return in.at(elf.sections[string_section].offset + index).string_z(max_length);
+        return in.at(elf.section_headers[string_section].offset + index).string_z(max_length);
     } catch (const truncated_data&) {
         return std::nullopt;
     }
@@ -50,8 +50,8 @@ void read_header(byte_reader in, zq_elf_shared& elf) {
     header.machine = elf_machine{in.u16()};
     in.skip(dword_field); // version
     header.entry = read_wide(in, elf);
-    header.program_headers = read_offset(in, elf);
-    header.section_headers = read_offset(in, elf);
+    header.program_table = read_offset(in, elf);
+    header.section_table = read_offset(in, elf);
     in.skip(dword_field + word_field); // flags, size of this header
     header.program_header_size = in.u16();
     header.program_header_count = in.u16();
@@ -76,8 +76,8 @@ elf_section read_section_header(byte_reader& in, const zq_elf_shared& elf) {
 }
 
 void read_section_headers(byte_reader in, zq_elf_shared& elf) {
-    while (elf.sections.size() < elf.header.section_header_count)
-        elf.sections.push_back(read_section_header(in, elf));
+    while (elf.section_headers.size() < elf.header.section_header_count)
+        elf.section_headers.push_back(read_section_header(in, elf));
 }
 
 void read_segment_types(byte_reader in, zq_elf_shared& elf) {
@@ -105,8 +105,8 @@ void assign_section_addresses(zq_elf_shared& elf) {
     constexpr std::uint64_t highest_address = 0xffffffff;
 
     section_map taken;
-    std::vector<bool> relocated(elf.sections.size());
-    for (const elf_section& section : elf.sections) {
+    std::vector<bool> relocated(elf.section_headers.size());
+    for (const elf_section& section : elf.section_headers) {
         if (elf_section_is_loaded(section))
             taken.add(image_section_of(section, elf));
         if (section.is_relocation_table() && section.info < relocated.size())
@@ -114,8 +114,8 @@ void assign_section_addresses(zq_elf_shared& elf) {
     }
 
     std::uint64_t candidate = first_candidate;
-    for (std::size_t i = 0; i < elf.sections.size(); ++i) {
-        elf_section& section = elf.sections[i];
+    for (std::size_t i = 0; i < elf.section_headers.size(); ++i) {
+        elf_section& section = elf.section_headers[i];
         if (!relocated[i] || section.type != elf_section_type::progbits || section.address != 0)
             continue;
         while (candidate < highest_address && taken.section_at(elf.address_of(candidate)))
@@ -128,12 +128,12 @@ void assign_section_addresses(zq_elf_shared& elf) {
 }
 
 void map_image(zq_streamfile& file, zq_elf_shared& elf) {
-    for (const elf_section& section : elf.sections) {
+    for (const elf_section& section : elf.section_headers) {
         if (!elf_section_occupies_memory(section))
             continue;
         image_section mapped = image_section_of(section, elf);
         mapped.file_size = std::min(mapped.file_size, elf_entry_count(file, section, byte_field));
-        elf.image.add(std::move(mapped));
+        elf.sections.add(std::move(mapped));
     }
 }
 
@@ -191,12 +191,12 @@ zq_elf_shared read_elf(zq_streamfile& file) {
     const byte_reader in(file, elf.order);
     try {
         read_header(in.at(elf_ident_size), elf);
-        read_segment_types(in.at(elf.header.program_headers), elf);
-        read_section_headers(in.at(elf.header.section_headers), elf);
+        read_segment_types(in.at(elf.header.program_table), elf);
+        read_section_headers(in.at(elf.header.section_table), elf);
     } catch (const truncated_data&) {
         // What came before the end of the file is still shown.
     }
-    for (elf_section& section : elf.sections)
+    for (elf_section& section : elf.section_headers)
         section.name = read_name(in, elf, elf.header.name_section, section.name_index, max_section_name).value_or("?");
     if (elf.is_32bit())
         assign_section_addresses(elf);

@@ -1,7 +1,7 @@
-#include "formats/mz/mz_header.h"
+#include "formats/mz/mz_shared.h"
 
 #include "core/streams/byte_reader.h"
-#include "formats/common/detection.h"
+#include "formats/common/parsing.h"
 
 #include <algorithm>
 
@@ -34,7 +34,7 @@ file_offset zq_mz_shared::entry_offset() const {
     return load_module_offset() + (initial_cs * paragraph_size + initial_ip) % address_space_size;
 }
 
-zq_mz_shared read_mz_header(zq_streamfile& file) {
+zq_mz_shared read_mz(zq_streamfile& file) {
     const byte_vector bytes = read_padded_header(file, 0, header_size);
     byte_reader in(bytes, byte_order::little_endian, mz_signature.size());
     zq_mz_shared header;

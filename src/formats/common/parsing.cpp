@@ -1,4 +1,4 @@
-#include "formats/common/detection.h"
+#include "formats/common/parsing.h"
 
 #include "core/streams/byte_reader.h"
 
