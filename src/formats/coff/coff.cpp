@@ -10,14 +10,7 @@ namespace {
 
 owned<zq_view> coff_image_init(const bounds& area, zq_streamfile& file, zq_format_group& group) {
     const auto& coff = group.get_shared_data<zq_coff_shared>();
-    if (!coff.is_image())
-        return nullptr;
-    auto page = make<image_page>(area, "coff", file, group);
-    auto analyser = make<CoffAnalyser>(coff, file);
-    const listing_range range = analyser->image_range();
-    const image_address entry = analyser->entry();
-    page->show(std::move(analyser), range, entry);
-    return page;
+    return coff.is_image() ? make_image_page<CoffAnalyser>(area, "coff", coff, file, group) : nullptr;
 }
 
 constexpr view_factory coff_pages[] = {coff_header_init, coff_image_init};

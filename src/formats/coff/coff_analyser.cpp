@@ -8,10 +8,11 @@ void CoffAnalyser::init(const zq_coff_shared& coff, zq_streamfile& file) {
 }
 
 void CoffAnalyser::begin_analysis() {
-    queue_address(entry(), entry());
+    const image_address entry = initial_address();
+    queue_address(entry, entry);
     add_sections(coff_->section_headers);
-    add_entry_banner(entry(), coff_->header.is_library ? ";  library entry point" : ";  program entry point");
-    coff_family_analyser::begin_analysis();
+    add_entry_banner(entry, coff_->header.is_library ? ";  library entry point" : ";  program entry point");
+    Analyser::begin_analysis();
 }
 
 } // namespace zq

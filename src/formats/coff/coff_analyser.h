@@ -13,11 +13,11 @@ public:
     // Only for a file that is an image.
     void init(const zq_coff_shared& coff, zq_streamfile& file);
 
-    image_address entry() const { return coff_->address_of(coff_->optional_header->entry_point); }
-
-    void begin_analysis() override;
-    std::string_view type_name() const override { return "COFF/Analyser"; }
     object_id_t object_id() const override { return class_id; }
+    std::string_view type_name() const override { return "COFF/Analyser"; }
+
+    image_address initial_address() const override { return make_address(coff_->optional_header->entry_point); }
+    void begin_analysis() override;
 
 private:
     const zq_coff_shared* coff_ = nullptr;

@@ -20,16 +20,8 @@ owned<Assembler> coff_family_analyser::create_assembler() const {
 }
 
 listing_range coff_family_analyser::image_range() const {
-    const std::vector<image_section>& all = sections().sections();
-    if (all.empty())
-        return {create_address(), create_address()};
-    const image_address lowest = std::ranges::min_element(all, {}, &image_section::start)->start;
-    image_address highest = lowest;
-    for (const image_section& section : all) {
-        if (section.file_size != 0)
-            highest = std::max(highest, make_address(section.start.value() + section.file_size - 1));
-    }
-    return {lowest, highest};
+    const image_address first = format_analyser::image_range().low;
+    return {first, std::max(first, sections().last_address_in_file())};
 }
 
 owned<AnalyDisassembler> coff_family_analyser::create_analy_disassembler() {

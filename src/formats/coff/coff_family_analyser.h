@@ -1,7 +1,6 @@
 #pragma once
 // What the analysers of COFF files and PE images have in common: the processors, and the sections' banners.
 
-#include "analyser/window/listing_sub.h"
 #include "formats/coff/coff_records.h"
 #include "formats/common/format_analyser.h"
 
@@ -13,8 +12,8 @@ public:
 
     owned<Assembler> create_assembler() const override;
 
-    // From the lowest section to the end of the highest file data.
-    listing_range image_range() const;
+    // Ends with the highest file data.
+    listing_range image_range() const override;
 
 protected:
     // x86 and Alpha; a warning for every other machine.

@@ -55,12 +55,10 @@ std::vector<coff_section_header> read_coff_section_headers(zq_streamfile& file, 
                                                            std::uint16_t count) {
     byte_reader in(file, byte_order::little_endian, offset);
     std::vector<coff_section_header> headers;
-    try {
+    read_what_is_there([&] {
         while (headers.size() < count)
             headers.push_back(read_section_header(in));
-    } catch (const truncated_data&) {
-        // The whole headers before the end are kept.
-    }
+    });
     return headers;
 }
 

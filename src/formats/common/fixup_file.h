@@ -7,9 +7,16 @@
 
 namespace zq {
 
-// Writes the low `size` bytes of the value at that place in the window, little-endian.
-inline void put_in_window(reloc_window& window, std::size_t place, std::size_t size, std::uint32_t value) {
-    write_int_in_order(std::span(window).subspan(place, size), value, byte_order::little_endian);
+// Writes the low `size` bytes of the value at the start of the window, little-endian.
+inline void put_in_window(reloc_window& window, std::size_t size, std::uint32_t value) {
+    write_int_in_order(std::span(window).first(size), value, byte_order::little_endian);
+}
+
+// An offset of `offset_size` bytes, and a segment or selector behind it.
+inline void put_far_pointer(reloc_window& window, std::size_t offset_size, std::uint32_t offset,
+                            std::uint16_t segment) {
+    put_in_window(window, offset_size, offset);
+    write_int_in_order(std::span(window).subspan(offset_size, word_field), segment, byte_order::little_endian);
 }
 
 template <class Reloc> class zq_fixup_file : public zq_reloc_file<Reloc> {

@@ -21,6 +21,11 @@ void format_analyser::init(zq_streamfile& file, address_kind kind, const section
     Analyser::init();
 }
 
+listing_range format_analyser::image_range() const {
+    return {std::max(sections_->first_address(), create_address()),
+            std::max(sections_->last_address(), create_address())};
+}
+
 bool format_analyser::check_address(image_address at, AddressProperty property) const {
     const image_section* section = sections_->section_at(at);
     if (!section)

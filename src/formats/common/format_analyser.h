@@ -2,16 +2,22 @@
 // What the analysers of all formats do alike: answering from a section map, and seeding banners and exports.
 
 #include "analyser/analyser.h"
+#include "analyser/window/listing_sub.h"
 #include "core/streams/streamfile.h"
 #include "formats/common/section_map.h"
 
 namespace zq {
 
-// A format adds its id, its type name, its processor and begin_analysis().
+// A format adds its id, its type name, its processor, initial_address() and begin_analysis().
 class format_analyser : public Analyser {
 public:
     // The file and the sections are borrowed from the format's group.
     void init(zq_streamfile& file, address_kind kind, const section_map& sections);
+
+    // What the image page lists: from the first address of the sections to their last, or else address 0.
+    virtual listing_range image_range() const;
+    // Where its cursor starts. Invalid leaves it on the first line.
+    virtual image_address initial_address() const = 0;
 
     image_address create_address() const override { return {address_kind_, 0}; }
     bool check_address(image_address at, AddressProperty property) const override;
@@ -44,6 +50,10 @@ protected:
     // The text between short rows of stars, and a label.
     void add_entry_banner(image_address at, std::string_view text, std::string_view label = "entrypoint",
                           LabelKind kind = LabelKind::function);
+    // For an entry point that the header may put anywhere.
+    LabelKind label_kind_at(image_address at) const {
+        return is_code_address(at) ? LabelKind::function : LabelKind::data;
+    }
     // Banner, label and a place in the queue; nothing for an address outside the image. The name may be empty.
     void add_export(image_address at, std::string_view name, std::uint32_t ordinal);
 

@@ -3,38 +3,32 @@
 
 #include "analyser/window/analyser_viewer.h"
 #include "core/atom.h"
-#include "formats/common/section_map.h"
 #include "ui/group.h"
 #include "viewers/format_group.h"
 
 namespace zq {
 
-// From the first address of the sections to their last, leaving out the empty ones. Without any it is address 0.
-listing_range range_of(const section_map& image, address_kind kind);
-
 class image_page : public zq_group {
 public:
-    // `format` is the short name that leads the names of the format's pages: "pe". Logs that the analyser starts.
-    void init(const bounds& area, std::string_view format, zq_streamfile& file, zq_format_group& group);
+    // Logs that the analyser starts.
+    void init(const bounds& area, std::string_view format, const zq_streamfile& file);
 
-    // Lists `range` with the cursor on `entry`. A Viewer derived from zq_aviewer is set up by the same init().
-    // From here on the analyser's class can be read from a state file.
-    template <class Viewer = zq_aviewer, class FormatAnalyser>
-    Viewer& show(owned<FormatAnalyser> analyser, listing_range range, image_address entry) {
-        register_classes<FormatAnalyser>();
-        auto viewer = make<Viewer>(viewer_area(), format_ + "/image", *file_, group_, std::move(analyser), range);
-        Viewer& shown = *viewer;
-        arrange(std::move(viewer), entry);
-        return shown;
-    }
-
-private:
     bounds viewer_area() const;
-    void arrange(owned<zq_aviewer> viewer, image_address entry);
-
-    std::string format_;
-    zq_streamfile* file_ = nullptr;
-    zq_format_group* group_ = nullptr;
+    void show(owned<zq_aviewer> viewer, image_address cursor);
 };
+
+// `format` is the short name that leads the names of the format's pages: "pe". FormatAnalyser derives from
+// format_analyser and is set up by init(record, file); from here on it can be read from a state file.
+template <class FormatAnalyser, class Viewer = zq_aviewer, class Record>
+owned<zq_view> make_image_page(const bounds& area, const std::string& format, const Record& record, zq_streamfile& file,
+                               zq_format_group& group) {
+    register_classes<FormatAnalyser>();
+    auto page = make<image_page>(area, format, file);
+    auto analyser = make<FormatAnalyser>(record, file);
+    const listing_range range = analyser->image_range();
+    const image_address cursor = analyser->initial_address();
+    page->show(make<Viewer>(page->viewer_area(), format + "/image", file, &group, std::move(analyser), range), cursor);
+    return page;
+}
 
 } // namespace zq

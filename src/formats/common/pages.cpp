@@ -12,6 +12,11 @@ void log_found_header(const zq_streamfile& file, std::string_view format, file_o
     log_message(log_level::information, "%s: %s: found header at %08x", file.get_filename(), format, offset);
 }
 
+void log_relocation_layer(const zq_streamfile& file, std::string_view format) {
+    log_message(log_level::information, "%s: %s: relocations present, relocation simulation layer enabled",
+                file.get_filename(), format);
+}
+
 void report_fault(std::string_view text) {
     log_message(log_level::warning, "%s", text);
     error_box("%s", text);

@@ -20,6 +20,7 @@ owned<Group> make_format_group(const bounds& area, std::string_view description,
 }
 
 void log_found_header(const zq_streamfile& file, std::string_view format, file_offset offset);
+void log_relocation_layer(const zq_streamfile& file, std::string_view format);
 // Tells of damage that the format can live with: a warning in the log, and an error box.
 void report_fault(std::string_view text);
 

@@ -1,7 +1,5 @@
 #include "formats/common/parsing.h"
 
-#include "core/streams/byte_reader.h"
-
 namespace zq {
 namespace {
 

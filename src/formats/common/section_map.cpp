@@ -46,6 +46,12 @@ void section_map::add(image_section section) {
 
     addresses_.claim(section.start.value(), section.size, sections_.size());
     offsets_.claim(section.offset, section.file_size, sections_.size());
+    if (section.size > 0) {
+        first_ = first_.is_valid() ? std::min(first_, section.start) : section.start;
+        last_ = std::max(last_, section.address_within(section.size - 1));
+    }
+    if (section.file_size > 0)
+        last_in_file_ = std::max(last_in_file_, section.address_within(section.file_size - 1));
     sections_.push_back(std::move(section));
 }
 

@@ -23,7 +23,6 @@ struct image_section {
     image_address end() const { return address_within(size); }
     image_address file_data_end() const { return address_within(file_size); }
 
-private:
     image_address address_within(std::uint64_t distance) const;
 };
 
@@ -34,6 +33,11 @@ public:
     void add(image_section section);
 
     const std::vector<image_section>& sections() const { return sections_; }
+    // Over all sections; invalid while there is no such address.
+    image_address first_address() const { return first_; }
+    image_address last_address() const { return last_; }
+    image_address last_address_in_file() const { return last_in_file_; }
+
     const image_section* section_at(image_address at) const;
     std::optional<file_offset> offset_of(image_address at) const;
     // Invalid for an offset in no section.
@@ -59,6 +63,9 @@ private:
     std::vector<image_section> sections_;
     claims addresses_;
     claims offsets_;
+    image_address first_;
+    image_address last_;
+    image_address last_in_file_;
 };
 
 } // namespace zq

@@ -6,8 +6,6 @@
 #include "formats/elf/elf_analyser.h"
 #include "formats/elf/elf_pages.h"
 
-#include <algorithm>
-
 namespace zq {
 namespace {
 
@@ -19,26 +17,10 @@ public:
     std::vector<zq_format_loc> format_locations() override { return {{"elf", 0, get_file().get_size()}}; }
 };
 
-std::optional<listing_range> image_range(const section_map& image) {
-    if (image.sections().empty())
-        return std::nullopt;
-    const image_address lowest = std::ranges::min_element(image.sections(), {}, &image_section::start)->start;
-    image_address highest = lowest;
-    for (const image_section& section : image.sections()) {
-        if (section.size != 0)
-            highest = std::max(highest, {lowest.kind(), section.start.value() + (section.size - 1)});
-    }
-    return lowest < highest ? std::optional(listing_range{lowest, highest}) : std::nullopt;
-}
-
 owned<zq_view> elf_image_init(const bounds& area, zq_streamfile& file, zq_format_group& group) {
     const auto& elf = group.get_shared_data<zq_elf_shared>();
-    const std::optional<listing_range> range = image_range(elf.sections);
-    if (!range)
-        return nullptr;
-    auto page = make<image_page>(area, "elf", file, group);
-    page->show(make<ElfAnalyser>(elf, file), *range, elf.address_of(elf.header.entry));
-    return page;
+    const bool has_image = elf.sections.first_address() < elf.sections.last_address();
+    return has_image ? make_image_page<ElfAnalyser>(area, "elf", elf, file, group) : nullptr;
 }
 
 constexpr view_factory elf_pages[] = {elf_header_init, elf_section_headers_init, elf_program_headers_init,

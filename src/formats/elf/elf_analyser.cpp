@@ -4,18 +4,17 @@
 #include "analyser/adapters/analy_x86.h"
 #include "analyser/label_names.h"
 #include "asm/x86/x86asm.h"
+#include "formats/common/work_allowance.h"
 #include "formats/elf/demangler.h"
 #include "formats/elf/elf_texts.h"
 #include "ui/message_box.h"
 
-#include <algorithm>
 #include <unordered_set>
 
 namespace zq {
 namespace {
 
-// Tables and names may overlap at will. An honest file's take up less than the file itself, or a little more where one
-// name is the end of another.
+// More than 1, because in an honest file too one name may be the end of another.
 constexpr file_offset symbol_bytes_per_file_byte = 4;
 
 std::string_view entry_text(elf_file_type type) {
@@ -30,7 +29,7 @@ std::string_view entry_text(elf_file_type type) {
 
 // What is kept from one symbol table to the next.
 struct ElfAnalyser::symbol_import {
-    file_offset bytes_left;
+    work_allowance allowance;
     std::unordered_set<std::string> names_seen;
     demangler names;
 };
@@ -58,18 +57,18 @@ owned<Assembler> ElfAnalyser::create_assembler() const {
 }
 
 void ElfAnalyser::begin_analysis() {
-    const image_address entry = make_address(elf_->header.entry);
+    const image_address entry = initial_address();
     queue_address(entry, entry);
     add_sections();
 
-    symbol_import import{.bytes_left = symbol_bytes_per_file_byte * file().get_size()};
+    symbol_import import{.allowance = work_allowance(file(), symbol_bytes_per_file_byte)};
     for (std::size_t i = 1; i < elf_->section_headers.size(); ++i) {
         if (elf_->section_headers[i].is_symbol_table())
             import_symbol_table(elf_->section_headers[i], import);
     }
 
     add_entry_banner(entry, entry_text(elf_->header.type));
-    format_analyser::begin_analysis();
+    Analyser::begin_analysis();
 }
 
 void ElfAnalyser::add_sections() {
@@ -87,10 +86,11 @@ void ElfAnalyser::add_sections() {
 
 void ElfAnalyser::import_symbol_table(const elf_section& table, symbol_import& import) {
     const std::uint64_t count = elf_entry_count(file(), table, elf_->symbol_size());
-    for (std::uint64_t i = 1; i < count && import.bytes_left > 0; ++i) {
+    for (std::uint64_t i = 1; i < count; ++i) {
         const std::optional<elf_symbol> symbol = read_elf_symbol(file(), *elf_, table, i);
         const std::size_t name_length = symbol && symbol->name ? symbol->name->size() : 0;
-        import.bytes_left -= std::min(import.bytes_left, elf_->symbol_size() + name_length);
+        if (!import.allowance.spend(elf_->symbol_size() + name_length))
+            return;
         if (name_length > 0)
             import_symbol(*symbol, import);
     }

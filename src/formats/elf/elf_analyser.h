@@ -12,10 +12,12 @@ public:
 
     void init(const zq_elf_shared& elf, zq_streamfile& file);
 
-    void begin_analysis() override;
-    owned<Assembler> create_assembler() const override;
-    std::string_view type_name() const override { return "ELF/Analyser"; }
     object_id_t object_id() const override { return class_id; }
+    std::string_view type_name() const override { return "ELF/Analyser"; }
+
+    image_address initial_address() const override { return make_address(elf_->header.entry); }
+    owned<Assembler> create_assembler() const override;
+    void begin_analysis() override;
 
 protected:
     owned<AnalyDisassembler> create_analy_disassembler() override;

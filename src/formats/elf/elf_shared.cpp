@@ -189,13 +189,11 @@ zq_elf_shared read_elf(zq_streamfile& file) {
         return elf;
 
     const byte_reader in(file, elf.order);
-    try {
+    read_what_is_there([&] {
         read_header(in.at(elf_ident_size), elf);
         read_segment_types(in.at(elf.header.program_table), elf);
         read_section_headers(in.at(elf.header.section_table), elf);
-    } catch (const truncated_data&) {
-        // What came before the end of the file is still shown.
-    }
+    });
     for (elf_section& section : elf.section_headers)
         section.name = read_name(in, elf, elf.header.name_section, section.name_index, max_section_name).value_or("?");
     if (elf.is_32bit())

@@ -9,12 +9,7 @@ namespace zq {
 namespace {
 
 owned<zq_view> java_image_init(const bounds& area, zq_streamfile& file, zq_format_group& group) {
-    auto page = make<image_page>(area, "java", file, group);
-    auto analyser = make<ClassAnalyser>(file, group.get_shared_data<zq_class_shared>());
-    const listing_range range = analyser->image_range();
-    // A class has no entry point, so the cursor stays on the first line.
-    page->show(std::move(analyser), range, invalid_addr);
-    return page;
+    return make_image_page<ClassAnalyser>(area, "java", group.get_shared_data<zq_class_shared>(), file, group);
 }
 
 constexpr view_factory java_pages[] = {java_headers_init, java_image_init};

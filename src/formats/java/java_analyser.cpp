@@ -26,16 +26,16 @@ std::string class_heading(const class_file& parsed) {
 
 } // namespace
 
-void ClassAnalyser::init(zq_streamfile& file, const zq_class_shared& shared) {
+void ClassAnalyser::init(const zq_class_shared& shared, zq_streamfile& file) {
     shared_ = &shared;
     format_analyser::init(file, address_kind::flat32, shared.sections);
     for (const image_section& method : sections().sections())
         add_section_areas(method);
 }
 
-listing_range ClassAnalyser::image_range() {
-    const image_address end = validarea().find_prev();
-    return {create_address(), end.is_valid() ? end.plus(-1) : create_address()};
+// From address 0, which has the class's banner.
+listing_range ClassAnalyser::image_range() const {
+    return {create_address(), format_analyser::image_range().high};
 }
 
 void ClassAnalyser::begin_analysis() {

@@ -1,7 +1,6 @@
 #pragma once
 // The analyser of a class's bytecode. Its addresses are file offsets, and only those of the methods are valid.
 
-#include "analyser/window/listing_sub.h"
 #include "formats/common/format_analyser.h"
 #include "formats/java/java_shared.h"
 
@@ -11,17 +10,16 @@ class ClassAnalyser : public format_analyser {
 public:
     static constexpr object_id_t class_id = make_id("ANAT");
 
-    // The file and the record are borrowed from the format's group.
-    void init(zq_streamfile& file, const zq_class_shared& shared);
+    void init(const zq_class_shared& shared, zq_streamfile& file);
 
-    // From the class's banner at address 0 to the end of the last method.
-    listing_range image_range();
+    object_id_t object_id() const override { return class_id; }
+    std::string_view type_name() const override { return "Java-Class/Analyser"; }
 
-    void begin_analysis() override;
+    image_address initial_address() const override { return invalid_addr; }
+    listing_range image_range() const override;
     image_address address_at_file_offset(file_offset offset) const override;
     std::optional<std::string> section_name_of(image_address /*at*/) const override { return "test"; }
-    std::string_view type_name() const override { return "Java-Class/Analyser"; }
-    object_id_t object_id() const override { return class_id; }
+    void begin_analysis() override;
 
 protected:
     owned<AnalyDisassembler> create_analy_disassembler() override;

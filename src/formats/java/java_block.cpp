@@ -1,5 +1,6 @@
 #include "formats/java/java_block.h"
 
+#include "formats/common/parsing.h"
 #include "formats/java/java_shared.h"
 #include "viewers/lines/collapsable_sub.h"
 
@@ -18,12 +19,8 @@ void java_block::init(zq_streamfile& file, filler fill) {
 }
 
 java_block& java_block::filled() {
-    try {
-        if (fill_)
-            std::exchange(fill_, nullptr)(*this);
-    } catch (const truncated_data&) {
-        // What lies before the end of the data is shown.
-    }
+    if (fill_)
+        read_what_is_there([&] { std::exchange(fill_, nullptr)(*this); });
     return *this;
 }
 

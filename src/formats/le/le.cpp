@@ -1,6 +1,5 @@
 #include "formats/le/le.h"
 
-#include "core/log.h"
 #include "formats/common/pages.h"
 #include "formats/common/parsing.h"
 #include "formats/le/le_image.h"
@@ -14,13 +13,6 @@ constexpr view_factory le_pages[] = {
     le_header_init, le_vxd_init, le_page_map_init, le_objects_init, le_entrypoints_init, le_image_init,
 };
 
-void report_fixups(const zq_le_shared& le, const std::string& name) {
-    if (le.fixups_are_sound)
-        log_message(log_level::information, "%s: LE: relocations present, relocation simulation layer enabled", name);
-    else
-        report_fault(fmt_string("%s: LE: invalid and/or unsupported relocations found.", name));
-}
-
 } // namespace
 
 owned<zq_view> le_init(const bounds& area, zq_streamfile& file, zq_format_group& parent) {
@@ -29,7 +21,10 @@ owned<zq_view> le_init(const bounds& area, zq_streamfile& file, zq_format_group&
         return nullptr;
     auto group = make_format_group(area, "le - win,os2 linear exe", file, parent);
     log_found_header(file, "LE", offset);
-    report_fixups(group->set_shared_data(read_le(file, offset)), file.get_filename());
+    if (group->set_shared_data(read_le(file, offset)).fixups_are_sound)
+        log_relocation_layer(file, "LE");
+    else
+        report_fault(fmt_string("%s: LE: invalid and/or unsupported relocations found.", file.get_filename()));
     group->create_views(le_pages);
     return group;
 }

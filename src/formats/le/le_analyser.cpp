@@ -28,9 +28,15 @@ std::vector<starting_point> starting_points(const zq_le_shared& le) {
 
 } // namespace
 
-void LEAnalyser::init(const zq_le_shared& le) {
+void LEAnalyser::init(const zq_le_shared& le, zq_streamfile& file) {
     le_ = &le;
-    format_analyser::init(*le.reloc_file, address_kind::x86_flat32, le.sections);
+    format_analyser::init(file, address_kind::x86_flat32, le.sections);
+}
+
+// The entry point, or else a control procedure.
+image_address LEAnalyser::initial_address() const {
+    const std::vector<starting_point> points = starting_points(*le_);
+    return points.empty() ? invalid_addr : points.back().address;
 }
 
 image_address LEAnalyser::address_at_real_file_offset(file_offset offset) const {
@@ -49,9 +55,9 @@ owned<AnalyDisassembler> LEAnalyser::create_analy_disassembler() {
 void LEAnalyser::begin_analysis() {
     add_objects();
     for (const starting_point& point : starting_points(*le_)) {
-        const bool is_data = point.may_be_data && !is_code_address(point.address);
+        const LabelKind kind = point.may_be_data ? label_kind_at(point.address) : LabelKind::function;
         queue_address(point.address, point.address);
-        add_entry_banner(point.address, point.banner, point.label, is_data ? LabelKind::data : LabelKind::function);
+        add_entry_banner(point.address, point.banner, point.label, kind);
     }
     Analyser::begin_analysis();
 }

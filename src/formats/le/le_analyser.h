@@ -11,10 +11,13 @@ class LEAnalyser : public format_analyser {
 public:
     static constexpr object_id_t class_id = make_id("ANAU");
 
-    void init(const zq_le_shared& le);
+    // `file` is the record's relocation layer.
+    void init(const zq_le_shared& le, zq_streamfile& file);
 
     object_id_t object_id() const override { return class_id; }
     std::string_view type_name() const override { return "LE/Analyser"; }
+
+    image_address initial_address() const override;
     image_address address_at_real_file_offset(file_offset offset) const override;
     owned<Assembler> create_assembler() const override;
     void begin_analysis() override;

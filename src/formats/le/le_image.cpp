@@ -42,10 +42,7 @@ protected:
 
 owned<zq_view> le_image_init(const bounds& area, zq_streamfile&, zq_format_group& group) {
     const auto& le = group.get_shared_data<zq_le_shared>();
-    auto page = make<image_page>(area, "le", *le.reloc_file, group);
-    page->show<zq_le_aviewer>(make<LEAnalyser>(le), range_of(le.sections, address_kind::x86_flat32),
-                              le.initial_address());
-    return page;
+    return make_image_page<LEAnalyser, zq_le_aviewer>(area, "le", le, *le.reloc_file, group);
 }
 
 } // namespace zq

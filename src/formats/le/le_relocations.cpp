@@ -1,6 +1,7 @@
 #include "formats/le/le_relocations.h"
 
 #include "core/streams/byte_reader.h"
+#include "formats/common/work_allowance.h"
 #include "formats/le/le_shared.h"
 
 namespace zq {
@@ -85,26 +86,22 @@ bool read_page(byte_reader records, file_offset size, page_fixups fixups) {
 } // namespace
 
 void zq_le_reloc_file::patch_window(const zq_le_reloc_entry& reloc, reloc_window& window) {
-    const auto put_pointer = [&](std::size_t offset_size) {
-        put_in_window(window, 0, offset_size, reloc.target);
-        put_in_window(window, offset_size, word_field, reloc.object);
-    };
     switch (reloc.type) {
-    case le_source_type::byte: put_in_window(window, 0, byte_field, reloc.target); break;
-    case le_source_type::selector: put_in_window(window, 0, word_field, reloc.object); break;
-    case le_source_type::pointer_1616: put_pointer(word_field); break;
-    case le_source_type::offset16: put_in_window(window, 0, word_field, reloc.target); break;
-    case le_source_type::pointer_1632: put_pointer(dword_field); break;
-    case le_source_type::offset32: put_in_window(window, 0, dword_field, reloc.target); break;
+    case le_source_type::byte: put_in_window(window, byte_field, reloc.target); break;
+    case le_source_type::selector: put_in_window(window, word_field, reloc.object); break;
+    case le_source_type::pointer_1616: put_far_pointer(window, word_field, reloc.target, reloc.object); break;
+    case le_source_type::offset16: put_in_window(window, word_field, reloc.target); break;
+    case le_source_type::pointer_1632: put_far_pointer(window, dword_field, reloc.target, reloc.object); break;
+    case le_source_type::offset32: put_in_window(window, dword_field, reloc.target); break;
     case le_source_type::relative32:
-        put_in_window(window, 0, dword_field, reloc.target - (reloc.source + dword_field));
+        put_in_window(window, dword_field, reloc.target - (reloc.source + dword_field));
         break;
     }
 }
 
 bool le_read_fixups(zq_streamfile& file, const zq_le_shared& le, zq_le_reloc_file& layer) {
     const byte_reader reader(file, byte_order::little_endian);
-    file_offset bytes_left = file.get_size(); // more than that means that pages share their records
+    work_allowance allowance(file);
     bool sound = true;
     for (std::size_t page = 0; page < le.pages.size(); ++page) {
         // A page's records end where those of the next begin.
@@ -113,12 +110,10 @@ bool le_read_fixups(zq_streamfile& file, const zq_le_shared& le, zq_le_reloc_fil
             return false;
         const file_offset start = limits.u32();
         const file_offset end = limits.u32();
-        if (end < start || end - start > bytes_left) {
+        if (end < start || !allowance.spend(end - start))
             sound = false;
-        } else if (end > start) {
-            bytes_left -= end - start;
+        else if (end > start)
             sound &= read_page(reader.at(le.header.fixup_records + start), end - start, {le, page, layer});
-        }
     }
     return sound;
 }

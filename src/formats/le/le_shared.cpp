@@ -135,7 +135,7 @@ le_entry read_entry(byte_reader& table, le_bundle_flag flags) {
 
 std::vector<le_entry_bundle> read_entry_bundles(byte_reader table) {
     std::vector<le_entry_bundle> bundles;
-    try {
+    read_what_is_there([&] {
         for (unsigned count = table.u8(), total = count; count > 0 && total <= max_table_length; total += count) {
             bundles.push_back({static_cast<le_bundle_flag>(table.u8()), table.u16(), {}});
             le_entry_bundle& bundle = bundles.back();
@@ -143,8 +143,7 @@ std::vector<le_entry_bundle> read_entry_bundles(byte_reader table) {
                 bundle.entries.push_back(read_entry(table, bundle.flags));
             count = table.u8();
         }
-    } catch (const truncated_data&) { // the entries so far stay
-    }
+    });
     return bundles;
 }
 
@@ -176,15 +175,6 @@ image_address zq_le_shared::entry() const {
     if (header.start_object == 0 || header.start_object > objects.size())
         return invalid_addr;
     return image_address::x86_flat32(objects[header.start_object - 1].base + header.eip);
-}
-
-image_address zq_le_shared::initial_address() const {
-    const vxd_descriptor driver = vxd.value_or(vxd_descriptor{});
-    for (const image_address at : {entry(), driver.control, driver.pm_control, driver.v86_control}) {
-        if (at.is_valid())
-            return at;
-    }
-    return invalid_addr;
 }
 
 zq_le_shared read_le(zq_streamfile& file, file_offset header_offset) {

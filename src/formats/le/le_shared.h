@@ -86,8 +86,6 @@ struct zq_le_shared {
 
     // Invalid without a start object.
     image_address entry() const;
-    // The entry point, or else a control procedure.
-    image_address initial_address() const;
 };
 
 // The layers in the record borrow the file.

@@ -1,6 +1,5 @@
 #include "formats/ne/ne.h"
 
-#include "core/log.h"
 #include "formats/common/image_page.h"
 #include "formats/common/pages.h"
 #include "formats/common/parsing.h"
@@ -14,10 +13,7 @@ namespace {
 
 owned<zq_view> ne_image_init(const bounds& area, zq_streamfile& file, zq_format_group& group) {
     const auto& ne = group.get_shared_data<zq_ne_shared>();
-    auto page = make<image_page>(area, "ne", file, group);
-    page->show<zq_relocating_aviewer>(make<NEAnalyser>(ne, file), range_of(ne.sections, address_kind::x86_1616),
-                                      has(ne.header.flags, ne_flag::self_loading) ? invalid_addr : ne.header.entry);
-    return page;
+    return make_image_page<NEAnalyser, zq_relocating_aviewer>(area, "ne", ne, file, group);
 }
 
 constexpr view_factory ne_pages[] = {
@@ -25,12 +21,12 @@ constexpr view_factory ne_pages[] = {
 };
 
 void lay_relocations(zq_format_group& group, zq_ne_shared& ne) {
-    const std::string name = group.get_file().get_filename();
-    if (auto layer = ne_read_relocations(group.get_file(), ne)) {
+    zq_streamfile& file = group.get_file();
+    if (auto layer = ne_read_relocations(file, ne)) {
         group.lay_over_file(std::move(layer));
-        log_message(log_level::information, "%s: NE: relocations present, relocation simulation layer enabled", name);
+        log_relocation_layer(file, "NE");
     } else {
-        report_fault(fmt_string("%s: NE relocations seem to be corrupted.", name));
+        report_fault(fmt_string("%s: NE relocations seem to be corrupted.", file.get_filename()));
     }
 }
 

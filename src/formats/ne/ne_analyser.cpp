@@ -46,6 +46,10 @@ void NEAnalyser::init(const zq_ne_shared& ne, zq_streamfile& file) {
     format_analyser::init(file, address_kind::x86_1616, ne.sections);
 }
 
+image_address NEAnalyser::initial_address() const {
+    return has(ne_->header.flags, ne_flag::self_loading) ? invalid_addr : ne_->header.entry;
+}
+
 owned<Assembler> NEAnalyser::create_assembler() const {
     return make<x86asm>(x86_mode16);
 }
@@ -67,7 +71,7 @@ void NEAnalyser::begin_analysis() {
     add_imports();
     add_entry_banner(header.entry,
                      has(header.flags, ne_flag::library) ? ";  library entry point" : ";  program entry point",
-                     "entrypoint", is_code_address(header.entry) ? LabelKind::function : LabelKind::data);
+                     "entrypoint", label_kind_at(header.entry));
     Analyser::begin_analysis();
 }
 

@@ -15,6 +15,8 @@ public:
 
     object_id_t object_id() const override { return class_id; }
     std::string_view type_name() const override { return "NE/Analyser"; }
+
+    image_address initial_address() const override;
     owned<Assembler> create_assembler() const override;
     void begin_analysis() override;
 

@@ -1,6 +1,7 @@
 #include "formats/ne/ne_relocations.h"
 
 #include "core/streams/byte_reader.h"
+#include "formats/common/work_allowance.h"
 
 #include <algorithm>
 #include <limits>
@@ -38,8 +39,7 @@ class relocation_reader {
 public:
     relocation_reader(zq_streamfile& file, zq_ne_reloc_file& layer, std::uint16_t import_segment_number)
         : file_(file, byte_order::little_endian), layer_(layer),
-          first_import_(image_address::x86_1616(import_segment_number, 0)),
-          records_left_(file.get_size() / record_size) {}
+          first_import_(image_address::x86_1616(import_segment_number, 0)), allowance_(file) {}
 
     bool read_table(const ne_segment& segment);
     std::map<ne_import_rec, image_address> take_imports() { return std::move(imports_); }
@@ -47,21 +47,20 @@ public:
 private:
     bool read_record(byte_reader& table, const ne_segment& segment);
     image_address read_target(byte_reader& table, target_kind kind);
-    bool insert_fixup_chain(const ne_segment& segment, std::uint16_t first, const zq_ne_reloc_entry& reloc);
+    bool ne_insert_fixup_chain(const ne_segment& segment, std::uint16_t first, const zq_ne_reloc_entry& reloc);
 
     byte_reader file_;
     zq_ne_reloc_file& layer_;
     image_address first_import_;
-    std::uint64_t records_left_; // more than the file has room for means that segments share their tables
+    work_allowance allowance_;
     std::map<ne_import_rec, image_address> imports_;
 };
 
 bool relocation_reader::read_table(const ne_segment& segment) {
     byte_reader table = file_.at(segment.offset + segment.size);
     const std::uint16_t count = table.u16();
-    if (count > records_left_)
+    if (!allowance_.spend(count * record_size))
         return false;
-    records_left_ -= count;
     for (unsigned i = 0; i < count; ++i) {
         if (!read_record(table, segment))
             return false;
@@ -78,7 +77,7 @@ bool relocation_reader::read_record(byte_reader& table, const ne_segment& segmen
         return false;
     if ((flags & additive_flag) != 0)
         return true;
-    return can_be_chained(type) && insert_fixup_chain(segment, source, {type, target});
+    return can_be_chained(type) && ne_insert_fixup_chain(segment, source, {type, target});
 }
 
 image_address relocation_reader::read_target(byte_reader& table, target_kind kind) {
@@ -95,8 +94,8 @@ image_address relocation_reader::read_target(byte_reader& table, target_kind kin
 }
 
 // The raw word at each site is the place of the next in the segment.
-bool relocation_reader::insert_fixup_chain(const ne_segment& segment, std::uint16_t first,
-                                           const zq_ne_reloc_entry& reloc) {
+bool relocation_reader::ne_insert_fixup_chain(const ne_segment& segment, std::uint16_t first,
+                                              const zq_ne_reloc_entry& reloc) {
     std::set<std::uint16_t> visited;
     for (std::uint16_t site = first; visited.insert(site).second;) {
         if (!layer_.add_reloc(segment.offset + site, reloc))
@@ -114,17 +113,13 @@ bool relocation_reader::insert_fixup_chain(const ne_segment& segment, std::uint1
 
 void zq_ne_reloc_file::patch_window(const zq_ne_reloc_entry& reloc, reloc_window& window) {
     const auto offset = static_cast<std::uint32_t>(reloc.target.offset());
-    const auto put_pointer = [&](std::size_t offset_size) {
-        put_in_window(window, 0, offset_size, offset);
-        put_in_window(window, offset_size, word_field, reloc.target.segment());
-    };
     switch (reloc.type) {
-    case ne_source_type::low_byte: put_in_window(window, 0, byte_field, offset); break;
-    case ne_source_type::segment: put_in_window(window, 0, word_field, reloc.target.segment()); break;
-    case ne_source_type::pointer_1616: put_pointer(word_field); break;
-    case ne_source_type::offset16: put_in_window(window, 0, word_field, offset); break;
-    case ne_source_type::pointer_1632: put_pointer(dword_field); break;
-    case ne_source_type::offset32: put_in_window(window, 0, dword_field, offset); break;
+    case ne_source_type::low_byte: put_in_window(window, byte_field, offset); break;
+    case ne_source_type::segment: put_in_window(window, word_field, reloc.target.segment()); break;
+    case ne_source_type::pointer_1616: put_far_pointer(window, word_field, offset, reloc.target.segment()); break;
+    case ne_source_type::offset16: put_in_window(window, word_field, offset); break;
+    case ne_source_type::pointer_1632: put_far_pointer(window, dword_field, offset, reloc.target.segment()); break;
+    case ne_source_type::offset32: put_in_window(window, dword_field, offset); break;
     }
 }
 

@@ -83,7 +83,7 @@ zq_ne_entrypoint read_entry(byte_reader& table, std::uint8_t segment, std::uint3
 std::vector<ne_entry_bundle> read_entry_bundles(byte_reader table, file_offset size) {
     std::vector<ne_entry_bundle> bundles;
     const file_offset end = table.position() + size;
-    try {
+    read_what_is_there([&] {
         for (std::uint32_t ordinal = 1; table.position() + word_field < end;) {
             const std::uint8_t count = table.u8();
             const std::uint8_t segment = table.u8();
@@ -94,8 +94,7 @@ std::vector<ne_entry_bundle> read_entry_bundles(byte_reader table, file_offset s
             }
             ordinal += count;
         }
-    } catch (const truncated_data&) { // the entries so far stay
-    }
+    });
     return bundles;
 }
 
@@ -109,11 +108,10 @@ std::vector<std::string> read_module_names(zq_streamfile& file, const ne_header&
 
 std::vector<ne_name> read_names(byte_reader table) {
     std::vector<ne_name> names;
-    try {
+    read_what_is_there([&] {
         for (std::string text = table.string_p(); !text.empty(); text = table.string_p())
             names.push_back({text, table.u16()});
-    } catch (const truncated_data&) { // the names so far stay
-    }
+    });
     return names;
 }
 

@@ -13,7 +13,7 @@ constexpr std::size_t max_name_length = 4096;
 } // namespace
 
 directory_walk::directory_walk(zq_streamfile& file, const pe_headers& headers)
-    : file_(&file), headers_(&headers), allowance_(least_allowance + allowance_per_file_byte * file.get_size()) {}
+    : file_(&file), headers_(&headers), allowance_(file, allowance_per_file_byte, least_allowance) {}
 
 byte_reader directory_walk::at_rva(std::uint32_t rva) const {
     const std::optional<file_offset> offset = pe_rva_to_file_offset(*headers_, rva);
@@ -33,9 +33,8 @@ void directory_walk::count_entry(std::size_t text_length) {
 }
 
 void directory_walk::spend(std::uint64_t amount) {
-    if (amount > allowance_)
+    if (!allowance_.spend(amount))
         throw corrupted_directory();
-    allowance_ -= amount;
 }
 
 } // namespace zq

@@ -2,6 +2,7 @@
 // Walking a data directory whose pointers may lead anywhere, also thousands of times to one place.
 
 #include "core/streams/byte_reader.h"
+#include "formats/common/work_allowance.h"
 #include "formats/pe/pe_headers.h"
 
 namespace zq {
@@ -35,7 +36,7 @@ private:
 
     zq_streamfile* file_;
     const pe_headers* headers_;
-    std::uint64_t allowance_;
+    work_allowance allowance_;
 };
 
 // Fills a Directory through `read(walk, reader at the directory, directory)`. Nothing when the image has no such one.

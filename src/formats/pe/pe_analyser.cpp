@@ -39,7 +39,7 @@ owned<AnalyDisassembler> PEAnalyser::create_analy_disassembler() {
 
 void PEAnalyser::begin_analysis() {
     const pe_headers& headers = pe_->headers;
-    const image_address entry = headers.address_of(headers.entry_rva);
+    const image_address entry = initial_address();
     queue_address(entry, entry);
     add_sections(headers.section_headers);
     if (pe_->exports)

@@ -10,11 +10,12 @@ class PEAnalyser : public coff_family_analyser {
 public:
     static constexpr object_id_t class_id = make_id("ANAP");
 
-    // Both are borrowed.
     void init(const zq_pe_shared& pe, zq_streamfile& file);
 
     object_id_t object_id() const override { return class_id; }
     std::string_view type_name() const override { return "PE/Analyser"; }
+
+    image_address initial_address() const override { return pe_->headers.address_of(pe_->headers.entry_rva); }
     void begin_analysis() override;
 
 protected:

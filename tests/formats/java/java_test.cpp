@@ -22,7 +22,7 @@ struct analysed_class {
     explicit analysed_class(byte_vector bytes) : file(make<zq_mem_file>(std::move(bytes))) {
         if (!shared)
             return;
-        analyser = make<ClassAnalyser>(*file, *shared);
+        analyser = make<ClassAnalyser>(*shared, *file);
         analyser->set_options(listing_option::reading, listing_option::none);
         analyser->begin_analysis();
         finish_analysis(*analyser);

@@ -29,7 +29,7 @@ struct le_file {
     byte_vector image(file_offset offset, file_offset size) const { return le.reloc_file->bytes_at(offset, size); }
 
     owned<LEAnalyser> analyse() const {
-        auto analyser = make<LEAnalyser>(le);
+        auto analyser = make<LEAnalyser>(le, *le.reloc_file);
         analyser->begin_analysis();
         test::finish_analysis(*analyser);
         return analyser;
@@ -96,7 +96,7 @@ TEST(le_parser, a_driver_needs_its_header_fields_and_one_exported_32_bit_entry_i
 TEST(le_analyser, a_driver_is_explored_from_its_procedures_with_service_names) {
     const le_file file(vxd_driver());
     const auto analyser = file.analyse();
-    EXPECT_EQ(file.le.initial_address(), linear(0x50));
+    EXPECT_EQ(analyser->initial_address(), linear(0x50));
     EXPECT_EQ(analyser->find_symbol_by_name("VxD_control")->location->addr, linear(0x50));
     EXPECT_EQ(analyser->find_symbol_by_name("VxD_v86_control")->location->addr, linear(0x103));
     EXPECT_FALSE(analyser->find_symbol_by_name("VxD_pm_control"));

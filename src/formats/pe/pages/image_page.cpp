@@ -62,11 +62,7 @@ owned<zq_view> pe_image_init(const bounds& area, zq_streamfile& file, zq_format_
     const auto& pe = group.get_shared_data<zq_pe_shared>();
     if (!pe.headers.has_known_magic())
         return nullptr;
-    auto page = make<image_page>(area, "pe", file, group);
-    auto analyser = make<PEAnalyser>(pe, file);
-    const listing_range range = analyser->image_range();
-    page->show<zq_pe_aviewer>(std::move(analyser), range, pe.headers.address_of(pe.headers.entry_rva));
-    return page;
+    return make_image_page<PEAnalyser, zq_pe_aviewer>(area, "pe", pe, file, group);
 }
 
 } // namespace zq
