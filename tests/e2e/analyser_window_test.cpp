@@ -71,6 +71,12 @@ TEST_F(analyser_window, naming_refuses_bad_and_taken_names) {
     EXPECT_TRUE(zq.box_says("Address 00402006 belongs to 00402004"));
 }
 
+TEST_F(analyser_window, a_name_given_in_the_top_row_comes_into_view) {
+    go_to("402000h");
+    go_to("401011h").press(key_up).press('n').type("greet\n");
+    EXPECT_TRUE(zq.shows("greet:"));
+}
+
 TEST_F(analyser_window, finds_adds_and_deletes_cross_references) {
     go_to("402011h").press('x').press('y');
     EXPECT_TRUE(zq.shows("0040101d │ offset"));

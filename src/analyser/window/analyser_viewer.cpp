@@ -51,6 +51,9 @@ void zq_aviewer::refresh() {
 void zq_aviewer::analysis_changed() {
     analyser_->set_dirty();
     refresh();
+    // A new label or comment stands above the instruction, which may be in the top row.
+    if (const image_address at = current_address(); at.is_valid() && position_to_address(top()) == at)
+        reposition(address_to_position(at).value_or(top()), cursor());
 }
 
 void zq_aviewer::handle_msg(view_msg& msg) {
