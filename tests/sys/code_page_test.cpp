@@ -9,6 +9,7 @@ TEST(code_page, a_name_shows_as_its_nearest_glyphs) {
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"Grüße à π.txt", "Grüße à π.txt"},
         {"Łódź Ørsted ſ", "Lódz Orsted s"},
+        {"Ёжик, файл, Βιβλίο", "Ezik, fajl, Biblio"},
         {"日本😀.bin", "???.bin"},
         {"caf\x82 \xc3", "café ├"}, // not UTF-8
         {"\xc0\xaf", "└»"},         // an overlong '/'

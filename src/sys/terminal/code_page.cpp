@@ -27,17 +27,28 @@ constexpr std::string_view high_ascii =
 static_assert(control_glyphs.size() == ' ' && control_ascii.size() == ' ');
 static_assert(high_glyphs.size() == first_high_code && high_ascii.size() == first_high_code);
 
-// The accented Latin letters without their accents, for those that the code page lacks.
-constexpr char32_t first_accented_letter = U'À';
-constexpr std::string_view plain_letters = "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYTsaaaaaaaceeeeiiiidnooooo/ouuuuyty"
-                                           "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIiIiJjKkkLlLlLlL"
-                                           "lLlNnNnNnnNnOoOoOoOoRrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
+struct alphabet {
+    char32_t first;
+    std::string_view plain_letters;
+};
+
+// For the letters that the code page lacks.
+constexpr alphabet alphabets[] = {
+    {U'À', "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYTsaaaaaaaceeeeiiiidnooooo/ouuuuyty"},
+    {U'Ā', "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIiIiJjKkkLlLlLlL"},
+    {U'ŀ', "lLlNnNnNnnNnOoOoOoOoRrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs"},
+    {U'Α', "ABGDEZETIKLMNXOPR?STYFCPOIYaeeiyabgdezetiklmnxoprsstyfcpoiyoyo"},
+    {U'Ѐ', "EEDGESIIJLNCKIUDABVGDEZZIJKLMNOPRSTUFHCCSS'Y'EUAabvgdezzijklmnoprstufhccss'y'euaeedgesiijlnckiud"},
+};
 
 char nearest_cell(char32_t code_point) {
     if (const auto cell = unicode_to_cp437(code_point))
         return static_cast<char>(*cell);
-    const std::size_t index = code_point - first_accented_letter;
-    return index < plain_letters.size() ? plain_letters[index] : '?';
+    for (const alphabet& each : alphabets) {
+        if (const std::size_t index = code_point - each.first; index < each.plain_letters.size())
+            return each.plain_letters[index];
+    }
+    return '?';
 }
 
 // Takes the next character off the text, or else one byte that is not UTF-8.
