@@ -23,6 +23,13 @@ int check_replaceable(const std::string& target, const struct stat& status) {
     return S_ISREG(status.st_mode) && sys_can_write(target) ? 0 : EACCES;
 }
 
+// Or one run as the superuser would lock users out of their own files. Nobody else may give a file away, and some
+// file systems keep no rights at all, so neither failure counts.
+void inherit_rights(const descriptor& file, const struct stat& status) {
+    [[maybe_unused]] const int result = ::fchown(file.number(), status.st_uid, status.st_gid);
+    ::fchmod(file.number(), status.st_mode & all_permissions);
+}
+
 } // namespace
 
 file_replacement::~file_replacement() {
@@ -38,7 +45,7 @@ int file_replacement::begin(const std::string& target) {
     if (const int error = create_beside(target))
         return error;
     if (exists && S_ISREG(status.st_mode))
-        ::fchmod(file_.number(), status.st_mode & all_permissions); // some file systems keep no permissions
+        inherit_rights(file_, status);
     target_ = target;
     return 0;
 }

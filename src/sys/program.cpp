@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 
 namespace zq {
 namespace {
@@ -17,6 +18,12 @@ std::string user_settings_directory() {
     if (const char* home = std::getenv("HOME"); home && is_absolute_path(home))
         return join_path(home, ".config/zq");
     return {};
+}
+
+// Such as one left by a run as the superuser. A file that the user has protected is still the user's choice.
+bool is_someone_elses(const std::string& file) {
+    file_status status;
+    return sys_stat_path(status, file) == 0 && status.owner != geteuid() && !sys_can_write(file);
 }
 
 } // namespace
@@ -32,7 +39,7 @@ std::string sys_program_path() {
 
 std::string sys_settings_path(std::string_view program_path, std::string_view name) {
     const std::string beside(get_path_dir(program_path));
-    if (program_path.empty() || !sys_can_write(beside)) {
+    if (program_path.empty() || !sys_can_write(beside) || is_someone_elses(join_path(beside, name))) {
         const std::string directory = user_settings_directory();
         if (!directory.empty() && sys_make_private_directory(directory) == 0)
             return join_path(directory, name);
