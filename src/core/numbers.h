@@ -16,7 +16,6 @@ inline constexpr unsigned hex_base = 16;
 
 inline constexpr unsigned bits_per_hex_digit = 4;
 inline constexpr std::string_view lower_hex_digits = "0123456789abcdef";
-inline constexpr std::string_view upper_hex_digits = "0123456789ABCDEF";
 
 // 0 to 15, or -1 for a character that is no hexadecimal digit.
 constexpr int hex_digit_value(char c) {

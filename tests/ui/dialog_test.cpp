@@ -24,7 +24,8 @@ struct full_form {
     zq_strinputfield& name = add_field(*dialog, {1, 1, 12, 1}, "~name", 20, history_id::expression);
     zq_hexinputfield& hex = dialog->add<zq_hexinputfield>(bounds{20, 1, 12, 2}, 20);
     zq_checkboxes& checks = add_checkboxes(*dialog, {1, 3, 30, 2}, {"~first", "~second", "~third"});
-    zq_radioboxes& radios = add_radioboxes(*dialog, {1, 6, 30, 2}, {"one", "two", "three"});
+    zq_radioboxes& radios =
+        dialog->add<zq_radioboxes>(bounds{1, 6, 30, 2}, std::array<std::string_view, 3>{"one", "two", "three"});
     zq_color_block& colors = dialog->add<zq_color_block>(bounds{35, 1, 16, 5}, color::red);
     zq_listpopup& popup = dialog->add<zq_listpopup>(bounds{1, 9, 12, 1});
     zq_text_listbox& list = dialog->add<zq_text_listbox>(bounds{20, 9, 12, 2});

@@ -38,10 +38,6 @@ zq_checkboxes& add_checkboxes(zq_group& group, const bounds& area, std::initiali
     return group.add<zq_checkboxes>(area, items);
 }
 
-zq_radioboxes& add_radioboxes(zq_group& group, const bounds& area, std::initializer_list<std::string_view> items) {
-    return group.add<zq_radioboxes>(area, items);
-}
-
 void add_buttons(zq_group& group, int x, int y, std::initializer_list<button_spec> buttons) {
     for (const button_spec& button : buttons) {
         const bounds area{x, y, button_width(button), button_size.h};

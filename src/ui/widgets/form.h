@@ -32,7 +32,6 @@ zq_strinputfield& add_field(zq_group& group, const bounds& area, std::string_vie
                             history_id history = history_id::none, label_place place = label_place::above);
 
 zq_checkboxes& add_checkboxes(zq_group& group, const bounds& area, std::initializer_list<std::string_view> items);
-zq_radioboxes& add_radioboxes(zq_group& group, const bounds& area, std::initializer_list<std::string_view> items);
 
 struct button_spec {
     std::string_view text;
