@@ -1,5 +1,6 @@
 #include "ui/clipboard.h"
 
+#include "sys/terminal/code_page.h"
 #include "ui/dialog.h"
 
 #include <algorithm>
@@ -33,7 +34,7 @@ void zq_clipboard::record_copy(std::string_view source, file_offset start) {
     if (start == get_size())
         return;
     current_block_ = {start, get_size() - start};
-    copy_history_.push_back({std::string(source), start, current_block_.size, std::time(nullptr)});
+    copy_history_.push_back({utf8_to_cp437(source), start, current_block_.size, std::time(nullptr)});
     announce_change(*this);
 }
 

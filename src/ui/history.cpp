@@ -85,10 +85,7 @@ const zq_history_entry& history_entry(history_id history, std::size_t index) {
 
 std::string history_text(history_id history, std::size_t index) {
     const std::string& text = history_entry(history, index).text();
-    if (history != history_id::file_name)
-        return text;
-    const std::string cells = utf8_to_cp437(text);
-    return typed_to_utf8(cells) == text ? cells : text;
+    return history == history_id::file_name ? utf8_to_typed(text) : text;
 }
 
 void delete_history_entry(history_id history, std::size_t index) {

@@ -21,6 +21,8 @@ TEST(code_page, a_name_shows_as_its_nearest_glyphs) {
 TEST(code_page, typed_letters_become_utf8_and_utf8_stays) {
     EXPECT_EQ(typed_to_utf8("caf\x82\t\xe3"), "café\tπ");
     EXPECT_EQ(typed_to_utf8("/日本😀/\x81"), "/日本😀/ü");
+    EXPECT_EQ(utf8_to_typed("café"), "caf\x82");
+    EXPECT_EQ(utf8_to_typed("café ł"), "café ł");
 }
 
 } // namespace

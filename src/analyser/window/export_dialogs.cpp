@@ -7,6 +7,7 @@
 #include "eval/expression.h"
 #include "sys/file_status.h"
 #include "sys/path.h"
+#include "sys/terminal/code_page.h"
 #include "ui/message_box.h"
 #include "ui/widgets/form.h"
 #include "ui/widgets/list_popup.h"
@@ -43,7 +44,7 @@ std::string offered_name(const std::string& analysed, std::string_view extension
 
 zq_strinputfield& add_file_name(zq_dialog& dialog, const zq_aviewer& viewer, std::string_view extension) {
     zq_strinputfield& field = add_field(dialog, file_name_area, "output ~filename:", PATH_MAX);
-    field.set_text(offered_name(viewer.get_file().get_filename(), extension));
+    field.set_text(utf8_to_typed(offered_name(viewer.get_file().get_filename(), extension)));
     return field;
 }
 
@@ -55,8 +56,9 @@ void add_formats(zq_dialog& dialog, std::string_view label, std::initializer_lis
 }
 
 // False when the user has been told why not.
-bool write_export(const zq_aviewer& viewer, const std::string& name,
+bool write_export(const zq_aviewer& viewer, std::string_view typed_name,
                   const std::function<export_status(zq_stream&)>& write) {
+    const std::string name = typed_to_utf8(typed_name);
     if (sys_same_file(name, viewer.get_file().get_filename())) {
         error_box("'%s' is the file being analysed.", name);
         return false;

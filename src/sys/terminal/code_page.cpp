@@ -111,4 +111,9 @@ std::string typed_to_utf8(std::string_view typed) {
     return text;
 }
 
+std::string utf8_to_typed(std::string_view text) {
+    const std::string cells = utf8_to_cp437(text);
+    return typed_to_utf8(cells) == text ? cells : std::string(text);
+}
+
 } // namespace zq

@@ -27,4 +27,7 @@ std::string utf8_to_cp437(std::string_view text);
 // What the user typed, as a name or command for the host. UTF-8 in it, as from a history or a paste, is kept.
 std::string typed_to_utf8(std::string_view typed);
 
+// The reverse, for offering a name in an input field. A name that cannot be typed stays as it is.
+std::string utf8_to_typed(std::string_view text);
+
 } // namespace zq
