@@ -257,6 +257,18 @@ TEST(elf, analyses_an_object_file_at_made_up_addresses) {
         EXPECT_TRUE(zq.shows(text));
 }
 
+TEST(elf, calls_in_an_object_file_lead_to_their_targets_and_an_edit_stores_no_relocated_byte) {
+    scenario zq(large_screen);
+    std::string bytes = elf32_calling_object();
+    open(zq, bytes);
+    EXPECT_TRUE(zq.select_mode("elf/image").shows("call    distant"));
+
+    zq.press(key_f4).press(key_f5).type("0x10000000\n").press(key_ctrl_a).type("jmp distant\n").press(key_enter);
+    EXPECT_TRUE(zq.press(key_f2).lacks("call    distant"));
+    bytes.at(bytes.find('\xe8')) = '\xe9';
+    EXPECT_TRUE(zq.dir.read("file") == bytes) << zq.screen().text();
+}
+
 TEST(elf, analyses_the_example) {
     scenario zq(large_screen);
     open(zq, read_file(build_path("examples/primes")));

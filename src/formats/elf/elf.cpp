@@ -5,6 +5,7 @@
 #include "formats/common/pages.h"
 #include "formats/elf/elf_analyser.h"
 #include "formats/elf/elf_pages.h"
+#include "formats/elf/elf_relocations.h"
 
 namespace zq {
 namespace {
@@ -50,7 +51,8 @@ owned<zq_view> elf_init(const bounds& area, zq_streamfile& file, zq_format_group
         return nullptr;
     auto group = make_format_group<zq_elf>(area, "elf - unix exe/link format", file, parent);
     log_found_header(file, "ELF", 0);
-    group->set_shared_data(read_elf(file));
+    if (auto layer = elf_read_relocations(file, group->set_shared_data(read_elf(file))))
+        group->lay_over_file(std::move(layer));
     group->create_views(elf_pages);
     add_section_pages(*group, elf_symbol_table_init);
     add_section_pages(*group, elf_relocation_table_init);

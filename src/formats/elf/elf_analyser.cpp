@@ -88,18 +88,17 @@ void ElfAnalyser::import_symbol_table(const elf_section& table, symbol_import& i
     const std::uint64_t count = elf_entry_count(file(), table, elf_->symbol_size());
     for (std::uint64_t i = 1; i < count; ++i) {
         const std::optional<elf_symbol> symbol = read_elf_symbol(file(), *elf_, table, i);
-        const std::size_t name_length = symbol && symbol->name ? symbol->name->size() : 0;
-        if (!import.allowance.spend(elf_->symbol_size() + name_length))
+        const std::string name = symbol ? read_elf_symbol_name(file(), *elf_, table, *symbol).value_or("") : "";
+        if (!import.allowance.spend(elf_->symbol_size() + name.size()))
             return;
-        if (name_length > 0)
-            import_symbol(*symbol, import);
+        if (!name.empty())
+            import_symbol(*symbol, name, import);
     }
 }
 
-void ElfAnalyser::import_symbol(const elf_symbol& symbol, symbol_import& import) {
+void ElfAnalyser::import_symbol(const elf_symbol& symbol, const std::string& name, symbol_import& import) {
     const bool is_function = symbol.type == elf_symbol_type::none || symbol.type == elf_symbol_type::function;
-    const std::string& name = *symbol.name;
-    const image_address at = address_of(symbol);
+    const image_address at = elf_->address_of(symbol);
     if (!is_function && symbol.type != elf_symbol_type::object)
         return;
     if (!is_valid_address(at) || !import.names_seen.insert(name).second)
@@ -114,16 +113,6 @@ void ElfAnalyser::import_symbol(const elf_symbol& symbol, symbol_import& import)
         add_symbol_banner(at, fmt_string("; data object %s, size %u (%s)", readable, symbol.size, binding));
     }
     set_label(at, make_valid_label(name), is_function ? LabelKind::function : LabelKind::data);
-}
-
-// In an object file a symbol's value counts from the start of its section.
-image_address ElfAnalyser::address_of(const elf_symbol& symbol) const {
-    if (elf_->header.type != elf_file_type::relocatable)
-        return make_address(symbol.value);
-    if (symbol.section >= elf_->section_headers.size() ||
-        !elf_section_occupies_memory(elf_->section_headers[symbol.section]))
-        return invalid_addr;
-    return make_address(elf_->section_headers[symbol.section].address + symbol.value);
 }
 
 } // namespace zq

@@ -27,8 +27,7 @@ private:
 
     void add_sections();
     void import_symbol_table(const elf_section& table, symbol_import& import);
-    void import_symbol(const elf_symbol& symbol, symbol_import& import);
-    image_address address_of(const elf_symbol& symbol) const;
+    void import_symbol(const elf_symbol& symbol, const std::string& name, symbol_import& import);
 
     const zq_elf_shared* elf_ = nullptr;
 };

@@ -12,11 +12,14 @@ constexpr std::uint8_t msb_encoding = 2;
 
 constexpr std::size_t symbol_size32 = 16;
 constexpr std::size_t symbol_size64 = 24;
+constexpr std::size_t rel_size = 8;
+constexpr std::size_t rela_size = 12;
 constexpr std::size_t program_header_size32 = 32;
 constexpr std::size_t program_header_size64 = 56;
 
 constexpr std::uint64_t section_writable = 0x1;
 constexpr std::uint64_t section_executable = 0x4;
+constexpr std::uint64_t section_thread_local = 0x400;
 constexpr unsigned symbol_binding_shift = 4;
 constexpr unsigned symbol_type_mask = 0xf;
 
@@ -137,9 +140,9 @@ void map_image(zq_streamfile& file, zq_elf_shared& elf) {
     }
 }
 
-elf_symbol read_symbol(byte_reader in, const zq_elf_shared& elf, std::size_t string_section) {
+elf_symbol read_symbol(byte_reader in, const zq_elf_shared& elf) {
     elf_symbol symbol;
-    symbol.name = read_name(in, elf, string_section, in.u32(), max_symbol_name);
+    symbol.name_index = in.u32();
     if (elf.is_32bit()) {
         symbol.value = in.u32();
         symbol.size = in.u32();
@@ -158,18 +161,33 @@ elf_symbol read_symbol(byte_reader in, const zq_elf_shared& elf, std::size_t str
 
 } // namespace
 
+std::size_t elf_section::relocation_size() const {
+    return type == elf_section_type::rela ? rela_size : rel_size;
+}
+
 bool elf_section_is_loaded(const elf_section& section) {
     return section.type == elf_section_type::progbits && section.address != 0;
 }
 
 bool elf_section_occupies_memory(const elf_section& section) {
-    return elf_section_is_loaded(section) || (section.type == elf_section_type::nobits && section.address != 0);
+    // .tbss has an address but takes no room there: the next section begins at the same one.
+    const bool is_bss = section.type == elf_section_type::nobits && (section.flags & section_thread_local) == 0;
+    return elf_section_is_loaded(section) || (is_bss && section.address != 0);
 }
 
 address_kind zq_elf_shared::kind_of_addresses() const {
     if (is_64bit())
         return address_kind::flat64;
     return header.machine == elf_machine::intel_386 ? address_kind::x86_flat32 : address_kind::flat32;
+}
+
+// In an object file a symbol's value counts from the start of its section.
+image_address zq_elf_shared::address_of(const elf_symbol& symbol) const {
+    if (header.type != elf_file_type::relocatable)
+        return address_of(symbol.value);
+    const elf_section* section = section_header(symbol.section);
+    return section && elf_section_occupies_memory(*section) ? address_of(section->address + symbol.value)
+                                                            : invalid_addr;
 }
 
 std::size_t zq_elf_shared::symbol_size() const {
@@ -208,11 +226,17 @@ std::uint64_t elf_entry_count(zq_streamfile& file, const elf_section& table, std
 
 std::optional<elf_symbol> read_elf_symbol(zq_streamfile& file, const zq_elf_shared& elf, const elf_section& table,
                                           std::uint64_t index) {
-    try {
-        return read_symbol(byte_reader(file, elf.order, table.offset + index * elf.symbol_size()), elf, table.link);
-    } catch (const truncated_data&) {
+    if (index >= elf_entry_count(file, table, elf.symbol_size()))
         return std::nullopt;
-    }
+    const byte_reader in(file, elf.order, table.offset + index * elf.symbol_size());
+    std::optional<elf_symbol> symbol;
+    read_what_is_there([&] { symbol = read_symbol(in, elf); });
+    return symbol;
+}
+
+std::optional<std::string> read_elf_symbol_name(zq_streamfile& file, const zq_elf_shared& elf, const elf_section& table,
+                                                const elf_symbol& symbol) {
+    return read_name(byte_reader(file, elf.order), elf, table.link, symbol.name_index, max_symbol_name);
 }
 
 } // namespace zq

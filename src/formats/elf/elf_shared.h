@@ -45,13 +45,15 @@ struct elf_section {
 
     bool is_symbol_table() const { return type == elf_section_type::symtab || type == elf_section_type::dynsym; }
     bool is_relocation_table() const { return type == elf_section_type::rel || type == elf_section_type::rela; }
+    // Of an entry of a relocation table in a 32-bit file.
+    std::size_t relocation_size() const;
 };
 
 bool elf_section_is_loaded(const elf_section& section);
 bool elf_section_occupies_memory(const elf_section& section);
 
 struct elf_symbol {
-    std::optional<std::string> name;
+    std::uint32_t name_index = 0;
     std::uint64_t value = 0;
     std::uint64_t size = 0;
     std::uint8_t binding = 0;
@@ -71,8 +73,18 @@ struct zq_elf_shared {
 
     bool is_32bit() const { return file_class == elf_class::bits32; }
     bool is_64bit() const { return file_class == elf_class::bits64; }
+    // The only kind of file whose relocations are understood.
+    bool is_i386() const {
+        return is_32bit() && order == byte_order::little_endian && header.machine == elf_machine::intel_386;
+    }
+    // Null for an index that names none.
+    const elf_section* section_header(std::size_t index) const {
+        return index < section_headers.size() ? &section_headers[index] : nullptr;
+    }
     address_kind kind_of_addresses() const;
     image_address address_of(std::uint64_t value) const { return {kind_of_addresses(), value}; }
+    // Invalid for a symbol of an object file whose section has no address.
+    image_address address_of(const elf_symbol& symbol) const;
     std::size_t symbol_size() const;
 };
 
@@ -84,8 +96,11 @@ zq_elf_shared read_elf(zq_streamfile& file);
 // How many whole entries of a table section lie in the file.
 std::uint64_t elf_entry_count(zq_streamfile& file, const elf_section& table, std::size_t entry_size);
 
-// Nothing for an entry beyond the end of the file.
+// Nothing for an entry beyond the end of the table or the file.
 std::optional<elf_symbol> read_elf_symbol(zq_streamfile& file, const zq_elf_shared& elf, const elf_section& table,
                                           std::uint64_t index);
+// Nothing when it cannot be read.
+std::optional<std::string> read_elf_symbol_name(zq_streamfile& file, const zq_elf_shared& elf, const elf_section& table,
+                                                const elf_symbol& symbol);
 
 } // namespace zq

@@ -14,8 +14,6 @@ constexpr std::uint64_t entries_uid = 1;
 constexpr file_offset symbol_value_field = 4;
 constexpr file_offset symbol_size_field = 8;
 
-constexpr std::size_t rel_size = 8;
-constexpr std::size_t rela_size = 12;
 constexpr file_offset relocation_type_field = 4;
 constexpr file_offset relocation_symbol_field = 5;
 constexpr file_offset relocation_addend_field = 8;
@@ -40,7 +38,8 @@ tagged_line symbol_line(zq_streamfile& file, const zq_elf_shared& elf, const elf
     line << named_column(static_cast<std::uint8_t>(symbol->type), elf_symbol_types);
     line << tag_make_edit_dword(entry + symbol_value_field, elf.order) << " ";
     line << tag_make_edit_dword(entry + symbol_size_field, elf.order) << " ";
-    line << fmt_string("%-11s ", section_name(elf, symbol->section)) << symbol->name.value_or("?");
+    line << fmt_string("%-11s ", section_name(elf, symbol->section))
+         << read_elf_symbol_name(file, elf, table, *symbol).value_or("?");
     return line;
 }
 
@@ -75,13 +74,11 @@ owned<zq_view> elf_relocation_table_init(const bounds& area, zq_streamfile& file
                                          std::size_t section) {
     const auto& elf = group.get_shared_data<zq_elf_shared>();
     const elf_section& table = elf.section_headers[section];
-    const bool is_i386 =
-        elf.is_32bit() && elf.order == byte_order::little_endian && elf.header.machine == elf_machine::intel_386;
-    if (!is_i386 || !table.is_relocation_table())
+    if (!elf.is_i386() || !table.is_relocation_table())
         return nullptr;
 
     const bool has_addend = table.type == elf_section_type::rela;
-    const std::size_t entry_size = has_addend ? rela_size : rel_size;
+    const std::size_t entry_size = table.relocation_size();
     auto page = make_page(area, fmt_string("elf/relocation table %s (%d)", table.name, section), file, group,
                           viewer_capability::edit);
     const std::string title = fmt_string("* ELF relocation table at offset %08x, relocates section %d, symtab %d",

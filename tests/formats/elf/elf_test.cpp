@@ -1,9 +1,11 @@
 #include "core/streams/memory_file.h"
 #include "formats/elf/elf.h"
 #include "formats/elf/elf_analyser.h"
+#include "formats/elf/elf_relocations.h"
 #include "support/files.h"
 #include "support/formats/elf_samples.h"
 #include "support/formats/format_tour.h"
+#include "support/formats/patched.h"
 #include "viewers/format_group.h"
 
 #include <gmock/gmock.h>
@@ -65,6 +67,64 @@ TEST(elf_file, gives_relocated_sections_free_addresses) {
         addresses.push_back(section.address);
     addresses.resize(8);
     EXPECT_THAT(addresses, ElementsAre(0, 0x10000000, 0x10100000, 0, 0x10400000, 0, 0x10300000, 0));
+}
+
+TEST(elf_file, thread_local_zeros_do_not_hide_the_section_that_shares_their_address) {
+    constexpr std::uint32_t thread_local_flag = 0x400;
+    const zq_elf_shared elf =
+        parsed(elf_with("", {{.type = type::nobits, .flags = thread_local_flag, .address = 0x1000, .size = 16},
+                             {.type = type::progbits, .address = 0x1000, .offset = 8, .size = 16}}));
+    EXPECT_EQ(elf.sections.offset_of(elf.address_of(0x1000)), 8U);
+}
+
+// What the layer shows of an object file's only section, which holds the addends 0x10 and 0x20 and gets the address
+// 0x10000000. Symbol 1 lies 4 bytes into it, symbol 2 is undefined, and symbol 3 lies just behind the table.
+std::string relocated(type table_type, const std::string& table) {
+    constexpr std::size_t file_type_field = 0x10;
+    constexpr std::uint32_t symbols = header_size + 8;
+    const std::string data = dwords({0x10, 0x20, 0, 0, 0, 0, 0, 4, 0, 0x10000, 0, 0, 0, 0, 0, 4, 0, 0x10000});
+    const std::vector<elf_section> sections{
+        {.type = type::progbits, .offset = header_size, .size = 8},
+        {.type = type::symtab, .offset = symbols, .size = 3 * symbol_size},
+        {.type = table_type, .offset = header_size + data.size(), .size = table.size(), .link = 2, .info = 1},
+    };
+    const std::string bytes = patched(elf_with(data + table, sections), file_type_field, "01");
+    const auto file = make<zq_memmap_file>(bytes_of(bytes));
+    return std::string(text_of(elf_read_relocations(*file, parsed(bytes))->bytes_at(header_size, 8)));
+}
+
+TEST(elf_relocations, a_site_reads_as_symbol_plus_addend_or_else_as_on_disk) {
+    EXPECT_EQ(relocated(type::rel, dwords({0, 0x102, 4, 0x101})), dwords({0x14, 0x10000024}));
+    EXPECT_EQ(relocated(type::rela, dwords({0, 0x101, 1, 4, 0x102, 0xfffffffc})), dwords({0x10000005, 0xfffffffc}));
+
+    const std::pair<const char*, std::string> unresolved[] = {
+        {"another type", dwords({0, 0x104})},
+        {"an undefined symbol", dwords({0, 0x201})},
+        {"a symbol outside the table", dwords({0, 0x301})},
+        {"a site that leaves the section", dwords({5, 0x101})},
+    };
+    for (const auto& [what, table] : unresolved)
+        EXPECT_EQ(relocated(type::rel, table), dwords({0x10, 0x20})) << what;
+}
+
+TEST(elf_relocations, an_object_file_reads_as_ld_links_it_at_the_same_addresses) {
+    const auto loaded_bytes = [](zq_streamfile& file, const zq_elf_shared& elf) {
+        std::map<std::string, byte_vector> by_name;
+        for (const image_section& section : elf.sections.sections())
+            by_name[section.name] = file.bytes_at(section.offset, section.file_size);
+        return by_name;
+    };
+    const std::string object = elf32_calling_object();
+    const auto object_file = make<zq_memmap_file>(bytes_of(object));
+    const std::string program =
+        elf32_linked(object, {"-Ttext=0x10000000", "--section-start=.far=0x10100000", "-Tdata=0x10200000"});
+    const auto program_file = make<zq_memmap_file>(bytes_of(program));
+
+    const auto expected = loaded_bytes(*program_file, parsed(program));
+    ASSERT_EQ(expected.size(), 3U);
+    EXPECT_NE(loaded_bytes(*object_file, parsed(object)), expected);
+    EXPECT_EQ(loaded_bytes(*elf_read_relocations(*object_file, parsed(object)), parsed(object)), expected);
+    EXPECT_FALSE(elf_read_relocations(*program_file, parsed(program)));
 }
 
 TEST(elf_file, an_unknown_class_gets_only_the_header_pages) {

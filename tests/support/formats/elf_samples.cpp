@@ -7,9 +7,9 @@
 namespace zq::test {
 namespace {
 
-std::string x86_object(const std::string& format) {
+std::string x86_object(const std::string& format, const std::string& source = "elf_program.asm") {
     const scratch_dir dir;
-    run_tool({"nasm", "-f", format, "-o", dir.path("object"), "elf_program.asm"}, source_path("tests/fixtures"));
+    run_tool({"nasm", "-f", format, "-o", dir.path("object"), source}, source_path("tests/fixtures"));
     return dir.read("object");
 }
 
@@ -27,8 +27,17 @@ std::string elf32_object() {
     return x86_object("elf32");
 }
 
+std::string elf32_calling_object() {
+    return x86_object("elf32", "elf_calls.asm");
+}
+
+std::string elf32_linked(const std::string& object, std::vector<std::string> options) {
+    options.insert(options.begin(), {"ld", "-m", "elf_i386"});
+    return linked(object, std::move(options));
+}
+
 std::string elf32_program() {
-    return linked(elf32_object(), {"ld", "-m", "elf_i386", "-Ttext=0x8048100"});
+    return elf32_linked(elf32_object(), {"-Ttext=0x8048100"});
 }
 
 std::string elf64_program() {
