@@ -8,7 +8,8 @@ namespace zq {
 namespace {
 
 // A record is {source 8, target flags 8, source offset 16, object 8, target offset 16 or 32}. With a list, a count of
-// 8 bits takes the source offset's place and that many source offsets follow the record.
+// 8 bits takes the source offset's place and that many source offsets follow the record. A selector has no target
+// offset.
 constexpr std::uint8_t source_type_mask = 0x0f;
 constexpr std::uint8_t source_list_flag = 0x20;
 constexpr std::uint8_t internal_target16 = 0x00;
@@ -45,7 +46,9 @@ bool page_fixups::read_record(byte_reader& records) {
     const bool has_list = (source & source_list_flag) != 0;
     const std::uint16_t count_or_offset = has_list ? records.u8() : records.u16();
     const std::uint8_t object_number = records.u8();
-    const std::uint32_t target_offset = target_flags == internal_target32 ? records.u32() : records.u16();
+    std::uint32_t target_offset = 0;
+    if (type != le_source_type::selector)
+        target_offset = target_flags == internal_target32 ? records.u32() : records.u16();
     if (object_number == 0 || object_number > le_.objects.size())
         return false;
 

@@ -136,12 +136,17 @@ le_entry read_entry(byte_reader& table, le_bundle_flag flags) {
 std::vector<le_entry_bundle> read_entry_bundles(byte_reader table) {
     std::vector<le_entry_bundle> bundles;
     read_what_is_there([&] {
-        for (unsigned count = table.u8(), total = count; count > 0 && total <= max_table_length; total += count) {
-            bundles.push_back({static_cast<le_bundle_flag>(table.u8()), table.u16(), {}});
-            le_entry_bundle& bundle = bundles.back();
+        std::uint32_t ordinals = 0;
+        while (const std::uint8_t count = table.u8()) {
+            ordinals += count;
+            if (ordinals > max_table_length)
+                return;
+            const auto flags = static_cast<le_bundle_flag>(table.u8());
+            if (flags == le_bundle_flag{})
+                continue; // unused ordinals, which have neither an object nor entries
+            le_entry_bundle& bundle = bundles.emplace_back(le_entry_bundle{flags, table.u16(), {}});
             while (bundle.entries.size() < count)
-                bundle.entries.push_back(read_entry(table, bundle.flags));
-            count = table.u8();
+                bundle.entries.push_back(read_entry(table, flags));
         }
     });
     return bundles;

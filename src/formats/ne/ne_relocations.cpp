@@ -19,7 +19,7 @@ enum class target_kind : std::uint8_t { internal, import_by_ordinal, import_by_n
 constexpr std::uint16_t end_of_chain = 0xffff;
 
 // What stands in for targets that have no address here.
-constexpr image_address movable_target = image_address::x86_1616(0xf1, 0);
+constexpr image_address unknown_entry_target = image_address::x86_1616(0xf1, 0);
 constexpr image_address operating_system_target = image_address::x86_1616(0xdead, 0xbabe);
 
 constexpr ne_segment import_segment{.flags = ne_segment_flag::data, .minalloc = ne_max_segment_size};
@@ -34,12 +34,22 @@ bool can_be_chained(ne_source_type type) {
     return type == segment || type == pointer_1616 || type == offset16 || type == pointer_1632 || type == offset32;
 }
 
+std::map<std::uint32_t, image_address> entry_points_by_ordinal(const zq_ne_shared& ne) {
+    std::map<std::uint32_t, image_address> addresses;
+    for (const ne_entry_bundle& bundle : ne.entry_bundles) {
+        for (const zq_ne_entrypoint& entry : bundle.entries)
+            addresses[entry.ordinal] = entry.address;
+    }
+    return addresses;
+}
+
 // Its functions answer false or an invalid address, or throw truncated_data, when the relocations are corrupted.
 class relocation_reader {
 public:
-    relocation_reader(zq_streamfile& file, zq_ne_reloc_file& layer, std::uint16_t import_segment_number)
-        : file_(file, byte_order::little_endian), layer_(layer),
-          first_import_(image_address::x86_1616(import_segment_number, 0)), allowance_(file) {}
+    relocation_reader(zq_streamfile& file, const zq_ne_shared& ne, zq_ne_reloc_file& layer)
+        : file_(file, byte_order::little_endian), layer_(layer), entry_points_(entry_points_by_ordinal(ne)),
+          first_import_(image_address::x86_1616(static_cast<std::uint16_t>(ne.segments.size() + 1), 0)),
+          allowance_(file) {}
 
     bool read_table(const ne_segment& segment);
     std::map<ne_import_rec, image_address> take_imports() { return std::move(imports_); }
@@ -51,6 +61,7 @@ private:
 
     byte_reader file_;
     zq_ne_reloc_file& layer_;
+    std::map<std::uint32_t, image_address> entry_points_;
     image_address first_import_;
     work_allowance allowance_;
     std::map<ne_import_rec, image_address> imports_;
@@ -77,6 +88,10 @@ bool relocation_reader::read_record(byte_reader& table, const ne_segment& segmen
         return false;
     if ((flags & additive_flag) != 0)
         return true;
+    if (type == ne_source_type::low_byte && source < segment.size) {
+        layer_.add_reloc(segment.offset + source, {type, target});
+        return true;
+    }
     return can_be_chained(type) && ne_insert_fixup_chain(segment, source, {type, target});
 }
 
@@ -87,7 +102,10 @@ image_address relocation_reader::read_target(byte_reader& table, target_kind kin
         return operating_system_target;
     if (kind == target_kind::internal) {
         const auto segment = static_cast<std::uint8_t>(where);
-        return segment == ne_entry_bundle::movable ? movable_target : image_address::x86_1616(segment, what);
+        if (segment != ne_entry_bundle::movable)
+            return image_address::x86_1616(segment, what);
+        const auto entry = entry_points_.find(what); // a movable segment is reached through the entry table
+        return entry != entry_points_.end() ? entry->second : unknown_entry_target;
     }
     const image_address next_free = first_import_.plus(std::ssize(imports_));
     return imports_.try_emplace({where, kind == target_kind::import_by_name, what}, next_free).first->second;
@@ -137,7 +155,7 @@ owned<zq_ne_reloc_file> ne_read_relocations(zq_streamfile& file, zq_ne_shared& n
         scanned = scanned.first(1);
 
     auto layer = make<zq_ne_reloc_file>(file);
-    relocation_reader reader(file, *layer, static_cast<std::uint16_t>(ne.segments.size() + 1));
+    relocation_reader reader(file, ne, *layer);
     try {
         for (const ne_segment& segment : scanned) {
             if (has_relocations(segment) && !reader.read_table(segment))

@@ -28,6 +28,9 @@ constexpr file_offset nonresident_names = 0x2c;
 constexpr file_offset alignment_shift = 0x32;
 } // namespace header_field
 
+constexpr int default_alignment_shift = 9;
+// The header has 16 bits for the size of a table of names.
+constexpr file_offset max_names_size = 0xffff;
 constexpr std::uint8_t unused_ordinals = 0; // in place of a bundle's segment
 
 ne_header read_header(zq_streamfile& file, file_offset offset) {
@@ -56,18 +59,29 @@ file_offset offset_of_sector(std::uint16_t sector, int shift) {
     return std::min(file_offset{sector} << std::min(shift, std::numeric_limits<std::uint32_t>::digits), max_file_size);
 }
 
-std::vector<ne_segment> read_segments(byte_reader table, const ne_header& header) {
-    std::vector<ne_segment> segments(table.count_that_fits(header.segment_count, ne_segment_entry_size));
+std::vector<ne_segment> read_segments(byte_reader table, std::uint16_t count, int shift) {
+    std::vector<ne_segment> segments(table.count_that_fits(count, ne_segment_entry_size));
     for (ne_segment& segment : segments) {
         const std::uint16_t sector = table.u16();
         const std::uint16_t length = table.u16();
-        segment.offset = offset_of_sector(sector, header.alignment_shift);
+        segment.offset = offset_of_sector(sector, shift);
         segment.size = length == 0 && sector != 0 ? ne_max_segment_size : length;
         segment.flags = static_cast<ne_segment_flag>(table.u16());
         const std::uint16_t minalloc = table.u16();
         segment.minalloc = minalloc == 0 ? ne_max_segment_size : minalloc;
     }
     return segments;
+}
+
+// A shift of 0 stands for the default, unless the file is too short for that: then its sectors are single bytes.
+std::vector<ne_segment> read_segments(zq_streamfile& file, const ne_header& header) {
+    const byte_reader table(file, byte_order::little_endian, header.segment_table);
+    if (header.alignment_shift == 0) {
+        std::vector<ne_segment> segments = read_segments(table, header.segment_count, default_alignment_shift);
+        if (std::ranges::all_of(segments, [&](const ne_segment& segment) { return segment.offset < file.get_size(); }))
+            return segments;
+    }
+    return read_segments(table, header.segment_count, header.alignment_shift);
 }
 
 zq_ne_entrypoint read_entry(byte_reader& table, std::uint8_t segment, std::uint32_t ordinal) {
@@ -107,6 +121,7 @@ std::vector<std::string> read_module_names(zq_streamfile& file, const ne_header&
 }
 
 std::vector<ne_name> read_names(byte_reader table) {
+    table = table.slice(std::min(table.remaining(), max_names_size));
     std::vector<ne_name> names;
     read_what_is_there([&] {
         for (std::string text = table.string_p(); !text.empty(); text = table.string_p())
@@ -121,7 +136,7 @@ zq_ne_shared read_ne(zq_streamfile& file, file_offset header_offset) {
     const byte_reader reader(file, byte_order::little_endian);
     zq_ne_shared ne;
     ne.header = read_header(file, header_offset);
-    ne.segments = read_segments(reader.at(ne.header.segment_table), ne.header);
+    ne.segments = read_segments(file, ne.header);
     ne.entry_bundles = read_entry_bundles(reader.at(ne.header.entry_table), ne.header.entry_table_size);
     ne.module_names = read_module_names(file, ne.header);
     ne.resident_names = read_names(reader.at(ne.header.resident_names));

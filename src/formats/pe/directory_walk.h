@@ -19,7 +19,7 @@ public:
 };
 
 // Honest entries and names take room in the file, so a walk that yields several times the file's size is going in
-// circles. That, and an rva outside the file, throw corrupted_directory.
+// circles. That, more entries than any linker writes, and an rva outside the file throw corrupted_directory.
 class directory_walk {
 public:
     directory_walk(zq_streamfile& file, const pe_headers& headers);
@@ -37,6 +37,7 @@ private:
     zq_streamfile* file_;
     const pe_headers* headers_;
     work_allowance allowance_;
+    std::size_t entry_count_ = 0;
 };
 
 // Fills a Directory through `read(walk, reader at the directory, directory)`. Nothing when the image has no such one.

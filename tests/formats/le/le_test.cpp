@@ -93,6 +93,12 @@ TEST(le_parser, a_driver_needs_its_header_fields_and_one_exported_32_bit_entry_i
         EXPECT_FALSE(le_file(patched(vxd_driver(), entry_table + place, bytes)).le.vxd) << place;
 }
 
+TEST(le_parser, a_bundle_of_unused_ordinals_is_only_its_count_and_type) {
+    const le_file file(patched(le_program(), entry_table, "0500 0101 0200 013412 00"));
+    ASSERT_EQ(file.le.entry_bundles.size(), 1U);
+    EXPECT_EQ(file.le.entry_bundles[0].entries.at(0).offset, 0x1234U);
+}
+
 TEST(le_analyser, a_driver_is_explored_from_its_procedures_with_service_names) {
     const le_file file(vxd_driver());
     const auto analyser = file.analyse();

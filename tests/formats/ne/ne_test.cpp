@@ -50,7 +50,15 @@ TEST(ne_relocations, every_kind_of_site_reads_as_its_target) {
     EXPECT_EQ(file.layer->bytes_at(first_call, 23), from_hex("9a00000400 9a01000400 9a01000400 9a01000200 b80300"));
     EXPECT_EQ(file.layer->bytes_at(0x301, 5), from_hex("9a01000400")) << "the second record for an import";
     EXPECT_EQ(file.layer->bytes_at(data_segment, 26),
-              from_hex("bebaadde 1111 3412 341200000100 34120000 0000f100 02000400"));
+              from_hex("bebaadde 1111 3412 341200000100 34120000 01000200 02000400"));
+
+    const file_offset movable_fixup = data_segment + 26 + 2 + 5 * 8;
+    EXPECT_EQ(ne_file(patched(ne_program(), movable_fixup + 6, "03")).layer->bytes_at(data_segment + 18, 4),
+              from_hex("0000f100"))
+        << "an unused ordinal";
+    EXPECT_EQ(ne_file(patched(ne_program(), movable_fixup, "00")).layer->bytes_at(data_segment + 18, 4),
+              from_hex("01ff0000"))
+        << "a low byte";
 }
 
 TEST(ne_relocations, damage_leaves_the_record_without_imports) {
@@ -91,6 +99,18 @@ TEST(ne_relocations, a_write_stores_only_the_bytes_that_differ_from_what_was_rea
 TEST(ne_parser, a_length_of_0_is_64k_unless_the_segment_has_no_sector) {
     EXPECT_EQ(ne_file(patched(ne_program(), segment_table, "05000000")).ne.segments[0].size, 0x10000U);
     EXPECT_EQ(ne_file(patched(ne_program(), segment_table, "00000000")).ne.segments[0].size, 0U);
+}
+
+TEST(ne_parser, a_shift_of_0_means_sectors_of_512_bytes_where_the_file_has_room_for_them) {
+    const std::string bytes = patched(ne_program(), header + 0x32, "00");
+    EXPECT_EQ(ne_file(bytes + std::string(0x800, '\0')).ne.segments[1].offset, 0x600U);
+    EXPECT_EQ(ne_file(bytes).ne.segments[1].offset, 3U);
+}
+
+TEST(ne_parser, the_non_resident_names_are_absent_at_offset_0_and_never_longer_than_64k) {
+    EXPECT_THAT(ne_file(patched(ne_program(), header + 0x2c, "00000000")).ne.nonresident_names, testing::IsEmpty());
+    const std::string endless = patched(ne_program(), header + 0x2c, "00050000") + std::string(0x20000, '\1');
+    EXPECT_EQ(ne_file(endless).ne.nonresident_names.size(), 0xffffU / 4);
 }
 
 TEST(ne_analyser, names_the_entry_point_the_exports_and_the_imports) {
