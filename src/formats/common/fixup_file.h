@@ -21,6 +21,9 @@ inline void put_far_pointer(reloc_window& window, std::size_t offset_size, std::
 
 template <class Reloc> class zq_fixup_file : public zq_reloc_file<Reloc> {
 public:
+    // A fixup can take two bytes of a file and takes some eighty of memory, so a format adds no more once this holds.
+    bool is_full() const { return this->reloc_count() >= max_fixups; }
+
     // In edit mode a byte that was typed over reads as typed: its second digit must find the first.
     std::size_t read_at(file_offset offset, mutable_byte_span buffer) override {
         const std::size_t count = zq_reloc_file<Reloc>::read_at(offset, buffer);
@@ -49,6 +52,8 @@ public:
     }
 
 private:
+    static constexpr std::size_t max_fixups = 0x100000;
+
     std::map<file_offset, std::uint8_t> typed_; // over relocations
 };
 

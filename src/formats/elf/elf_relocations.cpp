@@ -49,7 +49,7 @@ void relocation_reader::read_table(const elf_section& table) {
     if (!allowance_.spend(count * table.relocation_size()))
         return;
     byte_reader in(file_, elf_.order, table.offset);
-    for (std::uint64_t i = 0; i < count; ++i)
+    for (std::uint64_t i = 0; i < count && !layer_.is_full(); ++i)
         add(read_relocation(in, table), *section, *symbols);
 }
 

@@ -67,7 +67,7 @@ bool page_fixups::read_record(byte_reader& records) {
 bool page_fixups::add(std::uint16_t source_offset, zq_le_reloc_entry reloc) {
     const bool in_page = source_offset < le_.header.page_size;
     const std::int64_t site = page_start_ + (in_page ? source_offset : static_cast<std::int16_t>(source_offset));
-    if (site < 0)
+    if (site < 0 || layer_.is_full())
         return false;
     reloc.source = static_cast<std::uint32_t>(site + le_image_base);
     layer_.add_reloc(static_cast<file_offset>(site), reloc); // refused where both pages list it

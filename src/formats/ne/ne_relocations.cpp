@@ -73,7 +73,7 @@ bool relocation_reader::read_table(const ne_segment& segment) {
     if (!allowance_.spend(count * record_size))
         return false;
     for (unsigned i = 0; i < count; ++i) {
-        if (!read_record(table, segment))
+        if (layer_.is_full() || !read_record(table, segment))
             return false;
     }
     return true;

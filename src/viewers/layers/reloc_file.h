@@ -45,6 +45,7 @@ protected:
     // Turns patched bytes that are about to be written back into raw ones, where the format can.
     virtual void unpatch_window(const Reloc&, reloc_window&) {}
 
+    std::size_t reloc_count() const { return relocs_.size(); }
     // Whether the byte lies in the window of a relocation.
     bool has_reloc_over(file_offset offset) const {
         const auto behind = relocs_.upper_bound(offset);

@@ -88,6 +88,22 @@ TEST(ne_relocations, segments_that_all_share_one_table_are_corrupted) {
     EXPECT_FALSE(ne_file(bytes).layer);
 }
 
+TEST(ne_relocations, more_than_a_million_sites_are_corrupted) {
+    std::string segment; // one chain through all its words, and the table that starts it
+    for (unsigned next = 2; next < 0xfffe; next += 2)
+        segment += {static_cast<char>(next), static_cast<char>(next >> 8)};
+    segment += text_of(from_hex("ffff 0100 0500 0000 0100 0000"));
+    segment.resize(0x20000);
+
+    constexpr int count = 34;
+    std::string bytes = patched(patched(ne_program(), header + 0x1c, fmt_string("%02x", count)), header + 0x32, "11");
+    bytes.resize(segment.size());
+    for (int i = 0; i < count; ++i)
+        bytes = patched(std::move(bytes), segment_table + i * 8, fmt_string("%02x00 feff 0001 0000", i + 1)) + segment;
+    EXPECT_FALSE(ne_file(bytes).layer);
+    EXPECT_TRUE(ne_file(patched(bytes, header + 0x1c, "02")).layer);
+}
+
 TEST(ne_relocations, a_write_stores_only_the_bytes_that_differ_from_what_was_read) {
     ne_file file(ne_program());
     const byte_vector typed = from_hex("ea00000400 9a01550400");
