@@ -4,10 +4,10 @@
 #include "analyser/model/location.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <span>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace zq {
@@ -34,8 +34,22 @@ public:
     std::size_t size() const { return live_count_; }
 
 private:
+    // The index is open-addressed and keeps the hashes, so that growing it touches no record: with a node for each
+    // name, rehashing a large image's labels holds up the keyboard for several frames.
+    struct slot {
+        std::uint32_t hash = 0;
+        std::uint32_t record = 0; // counted from 1; 0 in a free slot
+    };
+    static constexpr std::size_t first_index_size = 64;
+    static constexpr std::size_t free_share = 4; // one slot in so many stays free
+
+    // The slot of the name, or the free one where it belongs.
+    std::size_t slot_of(std::string_view name, std::uint32_t hash) const;
+    Symbol& record_of(std::string_view name);
+    void grow_index();
+
     std::deque<Symbol> records_;
-    std::unordered_map<std::string_view, Symbol*> index_;
+    std::vector<slot> index_ = std::vector<slot>(first_index_size); // a power of two long
     std::size_t live_count_ = 0;
 
     // The live ones among the first `ordered_records_` records.
