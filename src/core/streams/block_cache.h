@@ -23,7 +23,7 @@ public:
 
 private:
     static constexpr std::size_t block_size = 0x4000;
-    static constexpr std::size_t block_count = 256;
+    static constexpr std::size_t block_count = 1024;
 
     struct block {
         file_offset start = 0;
