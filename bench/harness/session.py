@@ -15,6 +15,7 @@ from .screen import Screen
 
 TERMINAL = {"TERM": "xterm-256color", "LC_ALL": "C.UTF-8"}
 READ_SIZE = 1 << 16
+POLL_SECONDS = 0.01
 
 
 class Session:
@@ -63,6 +64,11 @@ class Session:
         while self._receive(deadline):
             pass
         return self._usage(time.perf_counter())
+
+    def wait_until_ended(self):
+        """For a program that has been told to quit."""
+        while not os.waitid(os.P_PID, self.pid, os.WEXITED | os.WNOHANG | os.WNOWAIT):
+            self._receive(time.perf_counter() + POLL_SECONDS)
 
     def read_calls(self):
         """How many system calls for reading the program has made so far, those for keys included."""

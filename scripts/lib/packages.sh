@@ -22,7 +22,7 @@ fuzz_packages=("${test_packages[@]}" bubblewrap)
 
 bench_packages=(
     "${build_packages[@]}" "${sample_packages[@]}"
-    libbenchmark-dev libzydis-dev binutils nasm vim-tiny ripgrep python3
+    libbenchmark-dev libzydis-dev binutils binutils-mingw-w64-i686 nasm vim-tiny ripgrep python3
 )
 
 install_missing() {
