@@ -103,18 +103,26 @@ TEST_F(pe, exports_are_sorted_and_followed_into_the_image_and_back) {
 }
 
 TEST_F(pe, imports_are_sorted_by_name_address_and_library) {
-    zq.dir.write("a.dll", read_file(zlib_dll));
-    zq.start({"a.dll"}).select_mode("pe/imports").press({key_f5, key_ctrl_pgup});
-    EXPECT_LT(row_of("│ __mb_cur_max"), row_of("│ _errno"));
-    zq.press(key_f2);
-    EXPECT_TRUE(zq.shows("nbylib"));
+    constexpr std::size_t first_library_name = 0x40c;
+    std::string image = alpha_pe_image();
+    patch_dword(image, first_library_name, image.find("b.dll"));
+    open(image, "pe/imports");
+    const std::pair<key_code, std::array<int, 3>> steps[] = {
+        {key_f5, {0x444, 0x460, 0x440}},
+        {key_f2, {0x460, 0x444, 0x440}},
+        {key_f4, {0x460, 0x440, 0x444}},
+        {key_f2, {0x440, 0x444, 0x460}},
+    };
+    for (const auto& [key, slots] : steps) {
+        zq.press(key);
+        int row = row_of("* PE import");
+        for (const int slot : slots)
+            EXPECT_EQ(row_of(fmt_string("│ %08x │", slot)), ++row) << zq.screen().text();
+    }
+}
 
-    zq.quit();
-    open(alpha_pe_image(), "pe/imports").press(key_f5);
-    EXPECT_LT(row_of("1234 (by ordinal)"), row_of("00000440 │ Work"));
-    zq.press(key_f4);
-    EXPECT_GT(row_of("1234 (by ordinal)"), row_of("00000440 │ Work"));
-    zq.press(key_enter);
+TEST_F(pe, a_function_imported_twice_gets_two_labels) {
+    open(alpha_pe_image(), "pe/imports").press(key_enter);
     EXPECT_TRUE(zq.shows("a.dll:Work:"));
     EXPECT_EQ(row_of("; duplicate import") + 1, row_of("a.dll:Work_460:"));
 }
