@@ -1,5 +1,5 @@
 #include "core/streams/memory_file.h"
-#include "formats/common/detection.h"
+#include "formats/common/parsing.h"
 #include "formats/pe/pe_shared.h"
 #include "support/files.h"
 #include "support/formats/pe_samples.h"

@@ -1,7 +1,7 @@
 // The real DLLs and the linked fixture, read by us and by objdump.
 
 #include "core/streams/memory_file.h"
-#include "formats/common/detection.h"
+#include "formats/common/parsing.h"
 #include "formats/pe/pe_analyser.h"
 #include "support/analyser/flat_analyser.h"
 #include "support/files.h"

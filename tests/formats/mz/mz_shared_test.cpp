@@ -1,7 +1,7 @@
-#include "formats/mz/mz_header.h"
+#include "formats/mz/mz_shared.h"
 
 #include "core/streams/memory_file.h"
-#include "formats/common/detection.h"
+#include "formats/common/parsing.h"
 #include "support/formats/pe_samples.h"
 
 #include <gtest/gtest.h>
