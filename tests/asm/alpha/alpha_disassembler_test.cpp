@@ -128,7 +128,17 @@ TEST(AlphaDisassembler, AgreesWithObjdumpOnTheCLibrary) {
         {"alpha-linux-gnu-objcopy", "-Obinary", "-j.text", "/usr/alpha-linux-gnu/lib/libc.so.6.1", dir.path("text")});
     const std::string code = dir.read("text");
     ASSERT_GT(code.size(), 1'000'000U);
-    expect_agreement_with_objdump(bytes_of(code));
+
+    // Most of its words occur many times, and one look at each is enough.
+    std::vector<std::uint32_t> distinct;
+    for (std::size_t at = 0; at + 4 <= code.size(); at += 4)
+        distinct.push_back(read_int_in_order(bytes_of(code).subspan(at, 4), byte_order::little_endian));
+    std::ranges::sort(distinct);
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    byte_vector once(distinct.size() * 4);
+    for (std::size_t i = 0; i < distinct.size(); ++i)
+        write_int_in_order(std::span(once).subspan(i * 4, 4), distinct[i], byte_order::little_endian);
+    expect_agreement_with_objdump(once);
 }
 
 TEST(AlphaDisassembler, PrintsEachLayout) {
