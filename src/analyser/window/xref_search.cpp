@@ -3,6 +3,7 @@
 #include "analyser/output/line_generator.h"
 #include "core/numbers.h"
 #include "core/strings.h"
+#include "ui/dialog.h"
 #include "ui/progress.h"
 
 namespace zq {
@@ -34,6 +35,8 @@ std::string plain_text(const OutAddr& address) {
 } // namespace
 
 std::vector<image_address> find_mentions(Analyser& analyser, image_address target) {
+    draw_and_flush(*application); // the box that led here would stay on the screen for the whole search
+
     // Without any option a line is the bare instruction or datum, with numbers in place of labels.
     const listing_option options = analyser.options();
     analyser.set_options(listing_option::none, options);

@@ -20,7 +20,7 @@ constexpr std::uint32_t token_index_mask = 0x00FFFFFF;
 constexpr std::uint32_t user_string_tokens = 0x70000000;
 
 std::uint32_t operand_value(il_operand_type type, std::uint32_t raw, std::uint32_t next_address) {
-    const auto signed_byte = static_cast<std::uint32_t>(static_cast<std::int8_t>(raw));
+    const auto signed_byte = static_cast<std::uint32_t>(sign_extend(raw, bits_per_byte));
     switch (type) {
     case int8: return signed_byte;
     case short_branch: return next_address + signed_byte;

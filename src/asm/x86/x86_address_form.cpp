@@ -24,10 +24,11 @@ std::optional<x86_address_form> encode_16_bit(const x86_memory& memory) {
         return x86_address_form{x86_mod_plain, x86_rm_direct16, x86_word};
     if (memory.scale > 1)
         return std::nullopt;
-    for (std::uint8_t rm = 0; rm < x86_address_forms16.size(); ++rm) {
+    for (std::size_t rm = 0; rm < x86_address_forms16.size(); ++rm) {
         const x86_register_pair form = x86_address_forms16[rm];
         if (std::minmax(form.base, form.index) == std::minmax(memory.base, memory.index))
-            return with_displacement(rm, memory.displacement, rm != x86_rm_direct16, x86_word);
+            return with_displacement(static_cast<std::uint8_t>(rm), memory.displacement, rm != x86_rm_direct16,
+                                     x86_word);
     }
     return std::nullopt;
 }
