@@ -77,7 +77,7 @@ void assemble_in(x86_mode mode, std::string_view text) {
 
     for (const encoding_candidate& code : assembler->assemble(text, address)) {
         const x86_instruction& decoded = disassembler->decode_instruction(code, address);
-        check_invariant(!decoded.invalid && decoded.size == code.size(), "an encoding is one whole instruction");
+        check_invariant(decoded.valid && decoded.size == code.size(), "an encoding is one whole instruction");
         const std::string again(disassembler->format_instruction(decoded, assembler_style, compact_instruction_format));
         check_invariant(std::ranges::count(assembler->assemble(again, address), code) > 0,
                         "its text gives the encoding again: " + again);
