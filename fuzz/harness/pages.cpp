@@ -20,7 +20,7 @@ void analyse_and_export(Analyser& analyser) {
     for (int slice = 0; slice < max_slices && analyser.is_active(); ++slice)
         analyser.analyse_slice();
     const auto out = make<zq_mem_file>();
-    const image_address first = analyser.next_valid_address(analyser.create_address());
+    const Address first = analyser.next_valid_address(analyser.create_address());
     if (first.is_valid())
         (void)AnalyserTxtOutput(analyser, *out)
             .generate_file(first, analyser.make_address(UINT64_MAX), max_listing_lines);

@@ -46,21 +46,19 @@ public:
     // --- What a format answers. The engine asks only about addresses of the format's own kind.
 
     // Address 0, of the kind that the format uses.
-    virtual image_address create_address() const = 0;
-    virtual bool check_address(image_address at, AddressProperty property) const = 0;
-    virtual std::optional<file_offset> file_offset_of(image_address at) const = 0;
-    virtual image_address address_at_file_offset(file_offset /*offset*/) const { return invalid_addr; }
+    virtual Address create_address() const = 0;
+    virtual bool check_address(Address at, AddressProperty property) const = 0;
+    virtual std::optional<file_offset> file_offset_of(Address at) const = 0;
+    virtual Address address_at_file_offset(file_offset /*offset*/) const { return invalid_addr; }
     // The same for an offset in the file on disk, where the format reads a rearranged image of that.
-    virtual image_address address_at_real_file_offset(file_offset offset) const {
-        return address_at_file_offset(offset);
-    }
+    virtual Address address_at_real_file_offset(file_offset offset) const { return address_at_file_offset(offset); }
 
     // Gives the number of bytes read: fewer at the end of the file data, 0 where there is none.
-    virtual std::size_t read_bytes(image_address at, mutable_byte_span buffer) const = 0;
+    virtual std::size_t read_bytes(Address at, mutable_byte_span buffer) const = 0;
 
     // `at` if it lies in the image, else the next address that does; invalid when there is none.
-    virtual image_address next_valid_address(image_address at) const { return validarea_.find_next(at); }
-    virtual std::optional<std::string> section_name_of(image_address /*at*/) const { return std::nullopt; }
+    virtual Address next_valid_address(Address at) const { return validarea_.find_next(at); }
+    virtual std::optional<std::string> section_name_of(Address /*at*/) const { return std::nullopt; }
     virtual bool has_option(analyser_option /*option*/) const { return true; }
     virtual owned<Assembler> create_assembler() const { return nullptr; }
     virtual std::string file_description() const { return "generic"; }
@@ -69,15 +67,15 @@ public:
     // --- Addresses
 
     // The address of the format's kind with this binary form.
-    image_address make_address(std::uint64_t value) const { return {kind_, value}; }
-    CpuAddress cpu_address_of(image_address at) const;
-    image_address address_of_cpu(CpuAddress cpu) const;
+    Address make_address(std::uint64_t value) const { return {kind_, value}; }
+    CpuAddress cpu_address_of(Address at) const;
+    Address address_of_cpu(CpuAddress cpu) const;
 
-    bool is_valid_address(image_address at) const { return has_property(at, AddressProperty::valid); }
-    bool is_initialized(image_address at) const { return has_property(at, AddressProperty::initialized); }
+    bool is_valid_address(Address at) const { return has_property(at, AddressProperty::valid); }
+    bool is_initialized(Address at) const { return has_property(at, AddressProperty::initialized); }
 
     // In a code section, and not known to be data.
-    bool is_code_address(image_address at) const;
+    bool is_code_address(Address at) const;
 
     // The format fills the first two while it seeds.
     Area& validarea() { return validarea_; }
@@ -87,48 +85,48 @@ public:
 
     // --- Locations. They and their comments may also lie outside the image, as at the end of a section.
 
-    Location* find_location(image_address at) const { return state_.locations.find(at); }
+    Location* find_location(Address at) const { return state_.locations.find(at); }
 
     // Null only for an address of another kind, the invalid one included.
-    Location* find_or_create_location(image_address at);
-    Location* next_location(image_address at) const { return state_.locations.next(at); }
-    Location* previous_location(image_address at) const { return state_.locations.previous(at); }
+    Location* find_or_create_location(Address at);
+    Location* next_location(Address at) const { return state_.locations.next(at); }
+    Location* previous_location(Address at) const { return state_.locations.previous(at); }
 
     // No more than `limit`.
-    std::size_t distance_to_next_location(image_address at, std::size_t limit) const;
-    void delete_location(image_address at);
+    std::size_t distance_to_next_location(Address at, std::size_t limit) const;
+    void delete_location(Address at);
     std::size_t location_count() const { return state_.locations.size(); }
 
     // Control does not fall into `at` from the instruction before.
-    void mark_flow_break(image_address at);
-    Location* function_of(image_address at) const;
-    const Symbol* label_at_or_before(image_address at) const;
+    void mark_flow_break(Address at);
+    Location* function_of(Address at) const;
+    const Symbol* label_at_or_before(Address at) const;
 
     // The data item that begins below `at` and covers it.
-    Location* enclosing_data_location(image_address at) const;
+    Location* enclosing_data_location(Address at) const;
 
-    void set_code_type(image_address at, code_subtype subtype);
-    void set_int_type(image_address at, int_subtype subtype);
-    void set_array_type(image_address at, array_subtype subtype, std::size_t length);
+    void set_code_type(Address at, code_subtype subtype);
+    void set_int_type(Address at, int_subtype subtype);
+    void set_array_type(Address at, array_subtype subtype, std::size_t length);
 
-    void add_comment_line(image_address at, std::string_view text);
-    void add_comment_lines(image_address at, std::initializer_list<std::string_view> lines);
-    void set_comments(image_address at, CommentList lines);
-    const CommentList& comments_at(image_address at) const;
+    void add_comment_line(Address at, std::string_view text);
+    void add_comment_lines(Address at, std::initializer_list<std::string_view> lines);
+    void set_comments(Address at, CommentList lines);
+    const CommentList& comments_at(Address at) const;
 
     // --- Labels. A name belongs to one address; asking for it at another answers false.
 
     // Keeps a label that is there already.
-    bool add_label(image_address at, std::string_view name, LabelKind kind, Location* function = nullptr);
+    bool add_label(Address at, std::string_view name, LabelKind kind, Location* function = nullptr);
 
     // add_label() with the name "PREFIX_ADDRESS".
-    bool add_auto_label(image_address at, std::string_view prefix, LabelKind kind, Location* function = nullptr);
+    bool add_auto_label(Address at, std::string_view prefix, LabelKind kind, Location* function = nullptr);
 
     // Replaces a label that is there already.
-    bool set_label(image_address at, std::string_view name, LabelKind kind, Location* function = nullptr);
-    void delete_label(image_address at);
+    bool set_label(Address at, std::string_view name, LabelKind kind, Location* function = nullptr);
+    void delete_label(Address at);
 
-    const Symbol* label_at(image_address at) const;
+    const Symbol* label_at(Address at) const;
     const Symbol* find_symbol_by_name(std::string_view name) const { return state_.symbols.find(name); }
 
     // From the empty name these give the first and the last of all.
@@ -142,9 +140,9 @@ public:
     // --- Cross references
 
     // False also when `from` refers to `to` already; the kind then stays.
-    bool add_xref(image_address to, image_address from, XrefKind kind);
-    bool delete_xref(image_address to, image_address from);
-    const xref_map& xrefs_at(image_address to) const;
+    bool add_xref(Address to, Address from, XrefKind kind);
+    bool delete_xref(Address to, Address from);
+    const xref_map& xrefs_at(Address to) const;
 
     // --- Exploration
 
@@ -155,22 +153,22 @@ public:
     bool analyse_slice();
 
     // Explores a function at `at`, starting the analysis again if it has ended. False when `at` cannot be code.
-    bool continue_at(image_address at);
+    bool continue_at(Address at);
 
     // Only code is queued. With an invalid `function` it belongs to the one being explored.
-    void queue_address(image_address at, image_address function);
+    void queue_address(Address at, Address function);
 
     // Records that the current instruction may jump to `target`: cross reference, label and a place in the queue.
-    void handle_jump(image_address target);
+    void handle_jump(Address target);
 
     // Names and types the data of `size` bytes that the current instruction refers to.
-    void handle_data_reference(image_address at, std::size_t size, XrefKind kind);
+    void handle_data_reference(Address at, std::size_t size, XrefKind kind);
 
     // Labels and types a string at `at` that ends before the next location. False when the bytes are none.
-    bool make_data_string(image_address at);
+    bool make_data_string(Address at);
 
     // The instruction being explored.
-    image_address addr() const { return state_.sweep.addr; }
+    Address addr() const { return state_.sweep.addr; }
     bool is_active() const { return active_; }
     std::uint32_t ops_parsed() const { return state_.ops_parsed; }
 
@@ -181,11 +179,11 @@ public:
     std::size_t max_opcode_length() const { return max_opcode_length_; }
 
     // Decodes with disasm() from no more than `limit` bytes. Null without a disassembler or without a byte to read.
-    instruction_record* decode_at(image_address at, std::size_t limit = max_instruction_bytes) const;
+    instruction_record* decode_at(Address at, std::size_t limit = max_instruction_bytes) const;
 
     // In the compact form that the assembler reads.
-    instruction_text disassembly_text(image_address at) const;
-    instruction_text disassembly_text_with_labels(image_address at) const;
+    instruction_text disassembly_text(Address at) const;
+    instruction_text disassembly_text_with_labels(Address at) const;
 
     // --- State
 
@@ -214,29 +212,29 @@ protected:
 private:
     static constexpr std::size_t max_instruction_bytes = 32;
 
-    bool has_property(image_address at, AddressProperty property) const {
+    bool has_property(Address at, AddressProperty property) const {
         return at.kind() == kind_ && check_address(at, property);
     }
     void set_active(bool active);
-    void set_type(image_address at, LocationType type);
+    void set_type(Address at, LocationType type);
     void type_by_label(Location& location, LabelKind kind);
-    instruction_record* decode_with(Disassembler& disassembler, image_address at, std::size_t limit) const;
-    std::optional<analy_string> string_at(image_address at, std::size_t limit) const;
-    bool mark_string(image_address at, std::size_t limit);
+    instruction_record* decode_with(Disassembler& disassembler, Address at, std::size_t limit) const;
+    std::optional<analy_string> string_at(Address at, std::size_t limit) const;
+    bool mark_string(Address at, std::size_t limit);
     void restore_long_strings();
 
     void end_sweep();
-    bool begin_sweep(image_address at, image_address function);
+    bool begin_sweep(Address at, Address function);
     void begin_next_sweep();
     void stop_analysis();
     void explore_instruction();
-    bool explore_bundle(instruction_record& record, image_address next);
+    bool explore_bundle(instruction_record& record, Address next);
     void handle_branch(BranchKind kind, const instruction_record& record);
-    void handle_call(image_address target);
-    void name_function(image_address at);
-    bool name_wrapper(image_address at, image_address wrapped);
-    void handle_code_offset(image_address at);
-    const instruction_record* look_ahead(image_address at) const;
+    void handle_call(Address target);
+    void name_function(Address at);
+    bool name_wrapper(Address at, Address wrapped);
+    void handle_code_offset(Address at);
+    const instruction_record* look_ahead(Address at) const;
 
     address_kind kind_ = address_kind::invalid;
     Area validarea_;

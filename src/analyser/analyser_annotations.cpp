@@ -9,7 +9,7 @@
 namespace zq {
 namespace {
 
-Location* location_at_or_before(const Analyser& analyser, image_address at) {
+Location* location_at_or_before(const Analyser& analyser, Address at) {
     Location* const location = analyser.find_location(at);
     return location ? location : analyser.previous_location(at);
 }
@@ -20,23 +20,23 @@ std::string_view name_of(const Symbol* symbol) {
 
 } // namespace
 
-Location* Analyser::find_or_create_location(image_address at) {
+Location* Analyser::find_or_create_location(Address at) {
     return at.is_valid() && at.kind() == kind_ ? &state_.locations.find_or_create(at) : nullptr;
 }
 
-void Analyser::delete_location(image_address at) {
+void Analyser::delete_location(Address at) {
     if (Location* const location = find_location(at)) {
         state_.symbols.unbind(*location);
         state_.locations.remove(*location);
     }
 }
 
-void Analyser::mark_flow_break(image_address at) {
+void Analyser::mark_flow_break(Address at) {
     if (Location* const location = find_or_create_location(at))
         location->flags |= location_flag::flow_break;
 }
 
-Location* Analyser::function_of(image_address at) const {
+Location* Analyser::function_of(Address at) const {
     for (auto* location = location_at_or_before(*this, at); location; location = previous_location(location->addr)) {
         if (has(location->flags, location_flag::function_set))
             return location->function;
@@ -46,7 +46,7 @@ Location* Analyser::function_of(image_address at) const {
     return nullptr;
 }
 
-const Symbol* Analyser::label_at_or_before(image_address at) const {
+const Symbol* Analyser::label_at_or_before(Address at) const {
     for (auto* location = location_at_or_before(*this, at); location; location = previous_location(location->addr)) {
         if (location->label || has(location->flags, location_flag::flow_break))
             return location->label;
@@ -54,7 +54,7 @@ const Symbol* Analyser::label_at_or_before(image_address at) const {
     return nullptr;
 }
 
-Location* Analyser::enclosing_data_location(image_address at) const {
+Location* Analyser::enclosing_data_location(Address at) const {
     Location* const before = previous_location(at);
     if (!before || before->type.kind == type_kind::unknown)
         return nullptr;
@@ -62,25 +62,25 @@ Location* Analyser::enclosing_data_location(image_address at) const {
     return distance && *distance < before->type.length ? before : nullptr;
 }
 
-void Analyser::set_type(image_address at, LocationType type) {
+void Analyser::set_type(Address at, LocationType type) {
     if (Location* const location = find_or_create_location(at))
         location->type = type;
 }
 
-void Analyser::set_code_type(image_address at, code_subtype subtype) {
+void Analyser::set_code_type(Address at, code_subtype subtype) {
     set_type(at, LocationType::code(subtype));
 }
 
-void Analyser::set_int_type(image_address at, int_subtype subtype) {
+void Analyser::set_int_type(Address at, int_subtype subtype) {
     set_type(at, {type_kind::integer, static_cast<std::uint8_t>(subtype), size_of(subtype)});
 }
 
-void Analyser::set_array_type(image_address at, array_subtype subtype, std::size_t length) {
+void Analyser::set_array_type(Address at, array_subtype subtype, std::size_t length) {
     length = std::clamp<std::size_t>(length, 1, max_string_length);
     set_type(at, {type_kind::array, static_cast<std::uint8_t>(subtype), static_cast<std::uint16_t>(length)});
 }
 
-std::optional<analy_string> Analyser::string_at(image_address at, std::size_t limit) const {
+std::optional<analy_string> Analyser::string_at(Address at, std::size_t limit) const {
     constexpr std::size_t fewest_bytes = 3;
     if (!is_initialized(at))
         return std::nullopt;
@@ -89,7 +89,7 @@ std::optional<analy_string> Analyser::string_at(image_address at, std::size_t li
     return count < fewest_bytes ? std::nullopt : detect_string(std::span(buffer).first(count));
 }
 
-bool Analyser::mark_string(image_address at, std::size_t limit) {
+bool Analyser::mark_string(Address at, std::size_t limit) {
     const std::optional<analy_string> string = string_at(at, limit);
     if (!string)
         return false;
@@ -99,37 +99,37 @@ bool Analyser::mark_string(image_address at, std::size_t limit) {
     return true;
 }
 
-bool Analyser::make_data_string(image_address at) {
+bool Analyser::make_data_string(Address at) {
     return mark_string(at, distance_to_next_location(at, max_string_length));
 }
 
-std::size_t Analyser::distance_to_next_location(image_address at, std::size_t limit) const {
+std::size_t Analyser::distance_to_next_location(Address at, std::size_t limit) const {
     const Location* const next = next_location(at);
     const auto distance = next ? next->addr.difference(at) : std::nullopt;
     return distance ? std::min(limit, static_cast<std::size_t>(*distance)) : limit;
 }
 
-void Analyser::add_comment_line(image_address at, std::string_view text) {
+void Analyser::add_comment_line(Address at, std::string_view text) {
     add_comment_lines(at, {text});
 }
 
-void Analyser::add_comment_lines(image_address at, std::initializer_list<std::string_view> lines) {
+void Analyser::add_comment_lines(Address at, std::initializer_list<std::string_view> lines) {
     if (Location* const location = find_or_create_location(at))
         location->comments.insert(location->comments.end(), lines.begin(), lines.end());
 }
 
-void Analyser::set_comments(image_address at, CommentList lines) {
+void Analyser::set_comments(Address at, CommentList lines) {
     if (Location* const location = lines.empty() ? find_location(at) : find_or_create_location(at))
         location->comments = std::move(lines);
 }
 
-const CommentList& Analyser::comments_at(image_address at) const {
+const CommentList& Analyser::comments_at(Address at) const {
     static const CommentList none;
     const Location* const location = find_location(at);
     return location ? location->comments : none;
 }
 
-bool Analyser::add_label(image_address at, std::string_view name, LabelKind kind, Location* function) {
+bool Analyser::add_label(Address at, std::string_view name, LabelKind kind, Location* function) {
     if (!is_valid_address(at))
         return false;
     Location& location = state_.locations.find_or_create(at);
@@ -142,11 +142,11 @@ bool Analyser::add_label(image_address at, std::string_view name, LabelKind kind
     return true;
 }
 
-bool Analyser::add_auto_label(image_address at, std::string_view prefix, LabelKind kind, Location* function) {
+bool Analyser::add_auto_label(Address at, std::string_view prefix, LabelKind kind, Location* function) {
     return !label_at(at) && add_label(at, std::string(prefix) + '_' + at.format_text(), kind, function);
 }
 
-bool Analyser::set_label(image_address at, std::string_view name, LabelKind kind, Location* function) {
+bool Analyser::set_label(Address at, std::string_view name, LabelKind kind, Location* function) {
     const Symbol* const holder = find_symbol_by_name(name);
     if (!is_valid_address(at) || (holder && holder->location->addr != at))
         return false;
@@ -168,12 +168,12 @@ void Analyser::type_by_label(Location& location, LabelKind kind) {
         location.type = {type_kind::untyped_data};
 }
 
-void Analyser::delete_label(image_address at) {
+void Analyser::delete_label(Address at) {
     if (Location* const location = find_location(at))
         state_.symbols.unbind(*location);
 }
 
-const Symbol* Analyser::label_at(image_address at) const {
+const Symbol* Analyser::label_at(Address at) const {
     const Location* const location = find_location(at);
     return location ? location->label : nullptr;
 }
@@ -190,7 +190,7 @@ const Symbol* Analyser::previous_symbol_by_name(std::string_view name) const {
     return found == symbols.begin() ? nullptr : *std::prev(found);
 }
 
-bool Analyser::add_xref(image_address to, image_address from, XrefKind kind) {
+bool Analyser::add_xref(Address to, Address from, XrefKind kind) {
     if (!is_valid_address(to) || !is_valid_address(from))
         return false;
     xref_map& xrefs = state_.locations.find_or_create(to).xrefs;
@@ -199,12 +199,12 @@ bool Analyser::add_xref(image_address to, image_address from, XrefKind kind) {
     return xrefs.size() > known;
 }
 
-bool Analyser::delete_xref(image_address to, image_address from) {
+bool Analyser::delete_xref(Address to, Address from) {
     Location* const location = find_location(to);
     return location && location->xrefs.erase(from) != 0;
 }
 
-const xref_map& Analyser::xrefs_at(image_address to) const {
+const xref_map& Analyser::xrefs_at(Address to) const {
     static const xref_map none;
     const Location* const location = find_location(to);
     return location ? location->xrefs : none;

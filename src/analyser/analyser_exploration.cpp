@@ -33,7 +33,7 @@ void Analyser::begin_analysis() {
     set_active(addr().is_valid() || !state_.addr_queue.empty());
 }
 
-bool Analyser::continue_at(image_address at) {
+bool Analyser::continue_at(Address at) {
     if (!has_property(at, AddressProperty::code) || !has_option(analyser_option::analyse_code))
         return false;
     if (disasm_) {
@@ -50,7 +50,7 @@ void Analyser::stop_analysis() {
     set_active(false);
 }
 
-void Analyser::queue_address(image_address at, image_address function) {
+void Analyser::queue_address(Address at, Address function) {
     if (!is_code_address(at))
         return;
     if (!function.is_valid() && state_.cur_func)
@@ -65,7 +65,7 @@ bool Analyser::analyse_slice() {
     do {
         const bool met_known_code = sweep.next_explored.is_valid() && sweep.addr >= sweep.next_explored;
         if (met_known_code || !is_code_address(sweep.addr)) {
-            const image_address at = sweep.addr;
+            const Address at = sweep.addr;
             end_sweep();
             if (!begin_sweep(at, invalid_addr))
                 begin_next_sweep();
@@ -85,8 +85,8 @@ void Analyser::end_sweep() {
     state_.sweep = {};
 }
 
-bool Analyser::begin_sweep(image_address at, image_address function) {
-    const image_address next_explored = state_.explored.find_next(at);
+bool Analyser::begin_sweep(Address at, Address function) {
+    const Address next_explored = state_.explored.find_next(at);
     if (next_explored == at || !is_code_address(at))
         return false;
     if (Location* const entry = find_or_create_location(function)) {
@@ -114,7 +114,7 @@ void Analyser::explore_instruction() {
     ++decoded_instruction_count;
 
     const std::size_t size = record ? std::max<std::size_t>(disasm_->instruction_size(*record), 1) : 1;
-    const image_address next = sweep.addr.plus(static_cast<std::int64_t>(size));
+    const Address next = sweep.addr.plus(static_cast<std::int64_t>(size));
     // The last instruction of a segment counts as explored too, or a jump to itself would never end.
     sweep.last_explored = next.is_valid() ? next : sweep.addr.segment_end();
 
@@ -129,7 +129,7 @@ void Analyser::explore_instruction() {
 }
 
 // Answers whether the flow goes on to `next`, the address behind the record.
-bool Analyser::explore_bundle(instruction_record& record, image_address next) {
+bool Analyser::explore_bundle(instruction_record& record, Address next) {
     bool flows_on = true;
     do {
         const BranchKind kind = analy_disasm_->branch_kind(record);
@@ -147,21 +147,21 @@ bool Analyser::explore_bundle(instruction_record& record, image_address next) {
 }
 
 void Analyser::handle_branch(BranchKind kind, const instruction_record& record) {
-    const image_address target = analy_disasm_->branch_target(record, kind, target_checking::on);
+    const Address target = analy_disasm_->branch_target(record, kind, target_checking::on);
     if (kind == BranchKind::call)
         handle_call(target);
     else
         handle_jump(target);
 }
 
-void Analyser::handle_jump(image_address target) {
+void Analyser::handle_jump(Address target) {
     add_xref(target, addr(), XrefKind::jump);
     if (add_auto_label(target, label_prefix::loc, LabelKind::location, state_.cur_func))
         add_comment_line(target, "");
     queue_address(target, invalid_addr);
 }
 
-void Analyser::handle_call(image_address target) {
+void Analyser::handle_call(Address target) {
     add_xref(target, addr(), XrefKind::call);
     if (!label_at(target))
         name_function(target);
@@ -169,7 +169,7 @@ void Analyser::handle_call(image_address target) {
 }
 
 // The first instruction tells a stub and a wrapper from a subroutine.
-void Analyser::name_function(image_address at) {
+void Analyser::name_function(Address at) {
     const instruction_record* const first = look_ahead(at);
     const BranchKind kind = first ? analy_disasm_->branch_kind(*first) : BranchKind::none;
     if (kind == BranchKind::jump && name_wrapper(at, analy_disasm_->branch_target(*first, kind, target_checking::off)))
@@ -182,7 +182,7 @@ void Analyser::name_function(image_address at) {
         add_comment_line(at, ";  (recursive)");
 }
 
-bool Analyser::name_wrapper(image_address at, image_address wrapped) {
+bool Analyser::name_wrapper(Address at, Address wrapped) {
     if (!wrapped.is_valid())
         return false;
     const Symbol* const label = label_at(wrapped);
@@ -195,14 +195,14 @@ bool Analyser::name_wrapper(image_address at, image_address wrapped) {
 }
 
 // Null unless a valid instruction lies at `at`.
-const instruction_record* Analyser::look_ahead(image_address at) const {
+const instruction_record* Analyser::look_ahead(Address at) const {
     if (!is_code_address(at))
         return nullptr;
     const instruction_record* const record = decode_with(*look_ahead_disasm_, at, max_opcode_length_);
     return record && look_ahead_disasm_->is_valid_instruction(*record) ? record : nullptr;
 }
 
-void Analyser::handle_data_reference(image_address at, std::size_t size, XrefKind kind) {
+void Analyser::handle_data_reference(Address at, std::size_t size, XrefKind kind) {
     if (!is_valid_address(at) || mark_string(at, max_string_length))
         return;
     if (kind == XrefKind::offset && is_code_address(at)) {
@@ -216,7 +216,7 @@ void Analyser::handle_data_reference(image_address at, std::size_t size, XrefKin
 }
 
 // An instruction that takes the address of code most likely names a function.
-void Analyser::handle_code_offset(image_address at) {
+void Analyser::handle_code_offset(Address at) {
     if (add_auto_label(at, label_prefix::offset, LabelKind::function))
         add_comment_line(at, "");
     if (look_ahead(at)) {

@@ -7,7 +7,7 @@
 
 namespace zq {
 
-void Area::add(image_address start, image_address end) {
+void Area::add(Address start, Address end) {
     if (start.kind() != end.kind() || start >= end || (!ends_.empty() && start.kind() != kind_))
         return;
     kind_ = start.kind();
@@ -25,25 +25,25 @@ void Area::add(image_address start, image_address end) {
     ends_.set(low, high);
 }
 
-std::optional<address_interval> Area::find_node(image_address at) const {
+std::optional<address_interval> Area::find_node(Address at) const {
     const auto* const below = at.kind() == kind_ ? ends_.at_or_before(at.value()) : nullptr;
     if (!below || below->value <= at.value())
         return std::nullopt;
     return address_interval{{kind_, below->key}, {kind_, below->value}};
 }
 
-image_address Area::find_next(image_address at) const {
+Address Area::find_next(Address at) const {
     if (contains(at))
         return at;
     const auto* const above = at.is_valid() ? ends_.after(at.value()) : ends_.first();
-    return above ? image_address(kind_, above->key) : invalid_addr;
+    return above ? Address(kind_, above->key) : invalid_addr;
 }
 
-image_address Area::find_prev(image_address at) const {
+Address Area::find_prev(Address at) const {
     if (contains(at))
         return at;
     const auto* const below = at.is_valid() ? ends_.at_or_before(at.value()) : ends_.last();
-    return below ? image_address(kind_, below->value) : invalid_addr;
+    return below ? Address(kind_, below->value) : invalid_addr;
 }
 
 std::vector<address_interval> Area::intervals() const {
@@ -56,8 +56,8 @@ std::vector<address_interval> Area::intervals() const {
 int Area::load(zq_object_stream& stream) {
     address_reader addresses(stream);
     for (std::uint32_t left = stream.get_int_dec(dword_field, "count"); left > 0 && !stream.failed(); --left) {
-        const image_address start = addresses.get_valid("start");
-        const image_address end = addresses.get_valid("end");
+        const Address start = addresses.get_valid("start");
+        const Address end = addresses.get_valid("end");
         if (!stream.failed())
             add(start, end);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // A set of address intervals: the code explored, the addresses backed by file data, the addresses an image covers.
 
-#include "analyser/image_address.h"
+#include "analyser/address.h"
 #include "analyser/model/block_map.h"
 #include "core/object.h"
 
@@ -13,8 +13,8 @@ namespace zq {
 
 // From `start` up to, but not including, `end`.
 struct address_interval {
-    image_address start;
-    image_address end;
+    Address start;
+    Address end;
 
     friend bool operator==(const address_interval&, const address_interval&) = default;
 };
@@ -33,16 +33,16 @@ public:
     }
 
     // Adds nothing when the interval is empty, or either address is invalid or of another kind than the rest.
-    void add(image_address start, image_address end);
+    void add(Address start, Address end);
 
-    bool contains(image_address at) const { return find_node(at).has_value(); }
-    std::optional<address_interval> find_node(image_address at) const;
+    bool contains(Address at) const { return find_node(at).has_value(); }
+    std::optional<address_interval> find_node(Address at) const;
 
     // `at` if it is inside, else the next start; invalid when there is none. By default the lowest start.
-    image_address find_next(image_address at = invalid_addr) const;
+    Address find_next(Address at = invalid_addr) const;
 
     // `at` if it is inside, else the end before it; invalid when there is none. By default the highest end.
-    image_address find_prev(image_address at = invalid_addr) const;
+    Address find_prev(Address at = invalid_addr) const;
 
     // In address order. No two touch.
     std::vector<address_interval> intervals() const;

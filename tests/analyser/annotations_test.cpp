@@ -47,7 +47,7 @@ TEST_F(annotations, a_name_belongs_to_one_address_until_it_is_replaced_or_delete
 }
 
 TEST_F(annotations, addresses_outside_the_image_or_of_another_kind_change_nothing) {
-    for (const image_address outside : {at(0x4000), image_address::flat64(1), invalid_addr}) {
+    for (const Address outside : {at(0x4000), AddressFlat64(1), invalid_addr}) {
         EXPECT_FALSE(analyser->set_label(outside, "name", LabelKind::data));
         EXPECT_FALSE(analyser->add_auto_label(outside, "loc", LabelKind::location));
         EXPECT_FALSE(analyser->add_xref(outside, at(1), XrefKind::read));

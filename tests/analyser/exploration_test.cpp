@@ -125,7 +125,7 @@ TEST(exploration, gets_through_a_long_queue_of_known_code) {
 
 TEST(exploration, ends_on_a_jump_to_itself_at_the_top_of_the_address_space) {
     EXPECT_EQ(analysed({{at(0xfffffffe), from_hex("eb fe")}})->ops_parsed(), 1U);
-    EXPECT_EQ(analysed({{image_address::x86_1616(1, 0xfffe), from_hex("eb fe")}}, segmented16)->ops_parsed(), 1U);
+    EXPECT_EQ(analysed({{AddressX86_1616(1, 0xfffe), from_hex("eb fe")}}, segmented16)->ops_parsed(), 1U);
 }
 
 TEST(exploration, keeps_the_names_in_a_chain_of_wrappers_short) {
@@ -143,8 +143,8 @@ chain:      times 100 jmp near $ - 5
 }
 
 TEST(exploration, follows_far_branches_only_in_segmented_code) {
-    const auto first = image_address::x86_1616(1, 0);
-    const auto second = image_address::x86_1616(2, 0x10);
+    const auto first = AddressX86_1616(1, 0);
+    const auto second = AddressX86_1616(2, 0x10);
     const auto analyser = analysed(
         {{first, assemble("bits 16\ncall 2:0x10\nretf")}, {second, assemble("bits 16\ncall next\nnext: retf")}},
         segmented16);
@@ -155,7 +155,7 @@ TEST(exploration, follows_far_branches_only_in_segmented_code) {
 }
 
 TEST(exploration, follows_32_bit_code_in_a_64_bit_image) {
-    const auto start = image_address::flat64(0x1000);
+    const auto start = AddressFlat64(0x1000);
     const auto analyser = analysed({{start, assemble("bits 32\ncall next\nnext: ret")}}, analy_x86_flag::flat64);
     EXPECT_EQ(label_name(*analyser, start.plus(5)), "stub_1005");
 }

@@ -47,7 +47,7 @@ owned<flat_analyser> analysed(std::vector<flat_section> image, analy_x86_flag fl
     return analyser;
 }
 
-std::string label_name(const Analyser& analyser, image_address where) {
+std::string label_name(const Analyser& analyser, Address where) {
     const Symbol* const label = analyser.label_at(where);
     return label ? label->name : "";
 }

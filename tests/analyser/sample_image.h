@@ -5,8 +5,8 @@
 
 namespace zq::test {
 
-constexpr image_address at(std::uint32_t value) {
-    return image_address::x86_flat32(value);
+constexpr Address at(std::uint32_t value) {
+    return AddressX86Flat32(value);
 }
 
 inline constexpr std::uint32_t code_start = 0x1000;
@@ -22,6 +22,6 @@ const std::vector<flat_section>& sample_image();
 owned<flat_analyser> analysed(std::vector<flat_section> image, analy_x86_flag flags = analy_x86_flag::none);
 
 // Empty when there is none.
-std::string label_name(const Analyser& analyser, image_address where);
+std::string label_name(const Analyser& analyser, Address where);
 
 } // namespace zq::test

@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr image_address entry{address_kind::flat32, 0x1000};
+constexpr Address entry{address_kind::flat32, 0x1000};
 
 // The least that a page does to take part in loading and saving.
 class analyser_page : public zq_view {
@@ -37,7 +37,7 @@ protected:
     static zq_file_window& window() { return dynamic_cast<zq_file_window&>(*the_app().windows().current_window()); }
 
     // The state file is kept out of sight until the window has its page.
-    void open(image_address start = entry) {
+    void open(Address start = entry) {
         const bool has_state = fs::exists("data.zqcfg");
         if (has_state)
             fs::rename("data.zqcfg", "aside");

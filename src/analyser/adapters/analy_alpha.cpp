@@ -20,13 +20,13 @@ BranchKind AnalyAlphaDisassembler::branch_kind(const instruction_record& record)
     return entry.mnemonic == "bsr" ? BranchKind::call : BranchKind::conditional_jump;
 }
 
-image_address AnalyAlphaDisassembler::branch_target(const instruction_record& record, BranchKind /*kind*/,
-                                                    target_checking checking) {
+Address AnalyAlphaDisassembler::branch_target(const instruction_record& record, BranchKind /*kind*/,
+                                              target_checking checking) {
     // A jump goes through a register; its value is a hint for the cache, not an address.
     const alpha_instruction& instruction = Alphadis::fields_of(record);
     if (checking == target_checking::off || instruction.entry->layout == alpha_class::jump)
         return invalid_addr;
-    const image_address target = analyser().address_of_cpu(CpuAddress::flat32(instruction.value));
+    const Address target = analyser().address_of_cpu(CpuAddress::flat32(instruction.value));
     return analyser().is_valid_address(target) ? target : invalid_addr;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A processor adapter: what the analyser knows about one instruction set.
 
-#include "analyser/image_address.h"
+#include "analyser/address.h"
 #include "asm/disassembler.h"
 #include "core/object.h"
 
@@ -29,8 +29,7 @@ public:
     virtual BranchKind branch_kind(const instruction_record& record) const = 0;
 
     // Invalid when there is no usable target. Analyser::address_of_cpu gives an address of the image's kind.
-    virtual image_address branch_target(const instruction_record& record, BranchKind kind,
-                                        target_checking checking) = 0;
+    virtual Address branch_target(const instruction_record& record, BranchKind kind, target_checking checking) = 0;
 
     // Records the data that an instruction other than a branch refers to.
     virtual void examine_operands(const instruction_record& /*record*/) {}

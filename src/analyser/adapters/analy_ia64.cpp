@@ -22,8 +22,8 @@ BranchKind AnalyIA64Disassembler::branch_kind(const instruction_record& record) 
     return mnemonic.starts_with("br.ret") && always ? BranchKind::ret : BranchKind::none;
 }
 
-image_address AnalyIA64Disassembler::branch_target(const instruction_record& record, BranchKind /*kind*/,
-                                                   target_checking /*checking*/) {
+Address AnalyIA64Disassembler::branch_target(const instruction_record& record, BranchKind /*kind*/,
+                                             target_checking /*checking*/) {
     for (const ia64_operand& operand : IA64Disassembler::fields_of(record).selected_slot().operands) {
         if (operand.kind == ia64::operand_kind::target)
             return analyser().address_of_cpu(CpuAddress::flat64(operand.value));

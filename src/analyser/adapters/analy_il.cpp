@@ -15,8 +15,8 @@ BranchKind AnalyILDisassembler::branch_kind(const instruction_record& /*record*/
     return BranchKind::none;
 }
 
-image_address AnalyILDisassembler::branch_target(const instruction_record& /*record*/, BranchKind /*kind*/,
-                                                 target_checking /*checking*/) {
+Address AnalyILDisassembler::branch_target(const instruction_record& /*record*/, BranchKind /*kind*/,
+                                           target_checking /*checking*/) {
     return invalid_addr;
 }
 

@@ -14,7 +14,7 @@ public:
 
     owned<Disassembler> create_disassembler() const override;
     BranchKind branch_kind(const instruction_record& record) const override;
-    image_address branch_target(const instruction_record& record, BranchKind kind, target_checking checking) override;
+    Address branch_target(const instruction_record& record, BranchKind kind, target_checking checking) override;
 
     object_id_t object_id() const override { return class_id; }
 

@@ -25,8 +25,8 @@ BranchKind AnalyJavaDisassembler::branch_kind(const instruction_record& record) 
     return mnemonic.starts_with("jsr") ? BranchKind::call : BranchKind::none;
 }
 
-image_address AnalyJavaDisassembler::branch_target(const instruction_record& record, BranchKind /*kind*/,
-                                                   target_checking checking) {
+Address AnalyJavaDisassembler::branch_target(const instruction_record& record, BranchKind /*kind*/,
+                                             target_checking checking) {
     const java_instruction& instruction = javadis::fields_of(record);
     const java_operand& operand = instruction.operands[0];
     if (operand.kind != java_operand_kind::branch_target)

@@ -40,14 +40,14 @@ BranchKind AnalyX86Disassembler::branch_kind(const instruction_record& record) c
     return BranchKind::none;
 }
 
-image_address AnalyX86Disassembler::branch_target(const instruction_record& record, BranchKind kind,
-                                                  target_checking checking) {
+Address AnalyX86Disassembler::branch_target(const instruction_record& record, BranchKind kind,
+                                            target_checking checking) {
     const x86_instruction& instruction = x86dis::fields_of(record);
     const x86_operand& operand = instruction.op[0];
     if (operand.type == X86_OPTYPE_IMMEDIATE)
         return create_address(instruction.code_segment, operand.value);
 
-    const image_address pointer = pointer_of(operand);
+    const Address pointer = pointer_of(operand);
     if (operand.type != X86_OPTYPE_MEMORY || checking == target_checking::off)
         return pointer;
 
@@ -70,11 +70,11 @@ void AnalyX86Disassembler::examine_operands(const instruction_record& record) {
     }
 }
 
-image_address AnalyX86Disassembler::create_address(std::uint16_t segment, std::uint32_t offset) const {
+Address AnalyX86Disassembler::create_address(std::uint16_t segment, std::uint32_t offset) const {
     return analyser().address_of_cpu(CpuAddress::segmented(segment, offset));
 }
 
-image_address AnalyX86Disassembler::pointer_of(const x86_operand& operand) const {
+Address AnalyX86Disassembler::pointer_of(const x86_operand& operand) const {
     if (operand.type == X86_OPTYPE_MEMORY && operand.memory.has_displacement)
         return create_address(0, static_cast<std::uint32_t>(operand.memory.displacement));
     if (operand.type == X86_OPTYPE_FAR_POINTER && has(flags_, analy_x86_flag::segmented))
@@ -82,7 +82,7 @@ image_address AnalyX86Disassembler::pointer_of(const x86_operand& operand) const
     return invalid_addr;
 }
 
-void AnalyX86Disassembler::refer_to(image_address target, const x86_operand& operand, XrefKind kind) {
+void AnalyX86Disassembler::refer_to(Address target, const x86_operand& operand, XrefKind kind) {
     if (!analyser().is_valid_address(target))
         return;
     analyser().handle_data_reference(target, operand.size, kind);

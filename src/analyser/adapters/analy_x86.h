@@ -29,7 +29,7 @@ public:
 
     owned<Disassembler> create_disassembler() const override;
     BranchKind branch_kind(const instruction_record& record) const override;
-    image_address branch_target(const instruction_record& record, BranchKind kind, target_checking checking) override;
+    Address branch_target(const instruction_record& record, BranchKind kind, target_checking checking) override;
     void examine_operands(const instruction_record& record) override;
 
     object_id_t object_id() const override { return class_id; }
@@ -37,12 +37,12 @@ public:
     void store(zq_object_stream& stream) const override;
 
 private:
-    image_address create_address(std::uint16_t segment, std::uint32_t offset) const;
+    Address create_address(std::uint16_t segment, std::uint32_t offset) const;
 
     // Where a memory operand or a far pointer points; invalid for other operands.
-    image_address pointer_of(const x86_operand& operand) const;
+    Address pointer_of(const x86_operand& operand) const;
 
-    void refer_to(image_address target, const x86_operand& operand, XrefKind kind);
+    void refer_to(Address target, const x86_operand& operand, XrefKind kind);
 
     analy_x86_flag flags_ = analy_x86_flag::none;
 };

@@ -27,16 +27,16 @@ template <> inline constexpr bool is_flag_set<listing_option> = true;
 
 // Code to explore, and the function it belongs to.
 struct AddressQueueItem {
-    image_address addr;
-    image_address func;
+    Address addr;
+    Address func;
 };
 
 // A run of instructions that are decoded one after the other. Between two sweeps all four are invalid.
 struct sweep_bounds {
-    image_address addr;           // the next instruction
-    image_address first_explored; // where the sweep began
-    image_address last_explored;  // behind its last instruction
-    image_address next_explored;  // code ahead that is known already, where it will end
+    Address addr;           // the next instruction
+    Address first_explored; // where the sweep began
+    Address last_explored;  // behind its last instruction
+    Address next_explored;  // code ahead that is known already, where it will end
 };
 
 struct analysis_state {

@@ -1,7 +1,7 @@
 #pragma once
 // What the analysis knows about one address: its label, who refers to it, its comments and its type.
 
-#include "analyser/image_address.h"
+#include "analyser/address.h"
 #include "core/flag_set.h"
 
 #include <cstdint>
@@ -53,14 +53,14 @@ enum class location_flag : std::uint8_t {
 template <> inline constexpr bool is_flag_set<location_flag> = true;
 
 // The addresses that refer to a location, in address order.
-using xref_map = std::map<image_address, XrefKind>;
+using xref_map = std::map<Address, XrefKind>;
 
 using CommentList = std::vector<std::string>;
 
 struct Symbol;
 
 struct Location {
-    image_address addr;
+    Address addr;
     Symbol* label = nullptr;
     Location* function = nullptr;
     xref_map xrefs;

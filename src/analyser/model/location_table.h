@@ -16,16 +16,16 @@ public:
     location_table(location_table&&) = default;
     location_table& operator=(location_table&&) = default;
 
-    Location* find(image_address at) const;
+    Location* find(Address at) const;
 
     // Also revives a deleted record, with what it held.
-    Location& find_or_create(image_address at);
+    Location& find_or_create(Address at);
 
     // The first location above `at`; above the invalid address lies the first of all.
-    Location* next(image_address at) const;
+    Location* next(Address at) const;
 
     // The last location below `at`.
-    Location* previous(image_address at) const;
+    Location* previous(Address at) const;
 
     void remove(Location& location);
 
@@ -33,7 +33,7 @@ public:
 
 private:
     // Deleted or not.
-    Location* record_at(image_address at) const;
+    Location* record_at(Address at) const;
 
     std::deque<Location> records_;
     block_map<Location*> index_;

@@ -21,7 +21,7 @@ std::int64_t look_back_distance(const Disassembler* disasm, int count) {
 
 } // namespace
 
-const OutAddr& AnalyserOutput::lines_of(image_address at) {
+const OutAddr& AnalyserOutput::lines_of(Address at) {
     if (const auto cached = cache_.find(at); cached != cache_.end())
         return cached->second;
     if (cache_.size() > max_cached_addresses)
@@ -29,7 +29,7 @@ const OutAddr& AnalyserOutput::lines_of(image_address at) {
     return cache_.emplace(at, generate_lines(analyser_, at, style_)).first->second;
 }
 
-int AnalyserOutput::next_lines(listing_position& position, int count, image_address end) {
+int AnalyserOutput::next_lines(listing_position& position, int count, Address end) {
     int moved = 0;
     for (; moved < count; ++moved) {
         const OutAddr& current = lines_of(position.addr);
@@ -43,7 +43,7 @@ int AnalyserOutput::next_lines(listing_position& position, int count, image_addr
     return moved;
 }
 
-int AnalyserOutput::prev_lines(listing_position& position, int count, image_address start) {
+int AnalyserOutput::prev_lines(listing_position& position, int count, Address start) {
     if (position.addr < start)
         return 0;
     int moved = 0;
@@ -66,16 +66,16 @@ int AnalyserOutput::prev_lines(listing_position& position, int count, image_addr
 
 // Code cannot be read backwards. Decoding starts again at the location before if that is near, since an instruction is
 // known to begin there, and else far enough back to have fallen into step by the time it reaches `at`.
-image_address AnalyserOutput::scan_start(image_address at, int count, image_address start) {
-    const image_address guess = std::max(at.plus(-look_back_distance(analyser_.disasm(), count)), start);
+Address AnalyserOutput::scan_start(Address at, int count, Address start) {
+    const Address guess = std::max(at.plus(-look_back_distance(analyser_.disasm(), count)), start);
     const Location* const before = analyser_.previous_location(at);
     if (!before || before->addr < start)
         return guess;
-    const image_address behind = lines_of(before->addr).next;
+    const Address behind = lines_of(before->addr).next;
     return !behind.is_valid() || behind >= at ? before->addr : std::max(guess, behind);
 }
 
-std::vector<listing_position> AnalyserOutput::lines_between(image_address from, image_address to) {
+std::vector<listing_position> AnalyserOutput::lines_between(Address from, Address to) {
     std::vector<listing_position> lines;
     while (from.is_valid() && from < to) {
         const OutAddr& current = lines_of(from);
@@ -93,7 +93,7 @@ std::string AnalyserOutput::address_column(listing_position position) {
     return std::string(position.addr.max_text_length() - dots, ' ').append(dots, '.');
 }
 
-std::string_view AnalyserOutput::explored_mark(image_address at) const {
+std::string_view AnalyserOutput::explored_mark(Address at) const {
     return analyser_.explored().contains(at) ? " ! " : "   ";
 }
 

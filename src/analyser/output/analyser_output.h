@@ -15,7 +15,7 @@ namespace zq {
 class Analyser;
 
 struct listing_position {
-    image_address addr;
+    Address addr;
     std::size_t line = 0; // among the lines of the address
 
     friend auto operator<=>(const listing_position&, const listing_position&) = default;
@@ -25,12 +25,12 @@ struct listing_position {
 class AnalyserOutput {
 public:
     // Valid until the next call on this output.
-    const OutAddr& lines_of(image_address at);
-    std::size_t line_count(image_address at) { return lines_of(at).lines.size(); }
+    const OutAddr& lines_of(Address at);
+    std::size_t line_count(Address at) { return lines_of(at).lines.size(); }
 
     // Both answer how many lines they moved: fewer than `count` at the last line of `end` or the first of `start`.
-    int next_lines(listing_position& position, int count, image_address end);
-    int prev_lines(listing_position& position, int count, image_address start);
+    int next_lines(listing_position& position, int count, Address end);
+    int prev_lines(listing_position& position, int count, Address start);
 
     // Call it whenever the analysis, its options or the file's bytes have changed.
     void invalidate_cache() { cache_.clear(); }
@@ -43,15 +43,15 @@ protected:
 
     // The address on its first line, and dots in its place on the others.
     static std::string address_column(listing_position position);
-    std::string_view explored_mark(image_address at) const;
+    std::string_view explored_mark(Address at) const;
 
 private:
-    image_address scan_start(image_address at, int count, image_address start);
-    std::vector<listing_position> lines_between(image_address from, image_address to);
+    Address scan_start(Address at, int count, Address start);
+    std::vector<listing_position> lines_between(Address from, Address to);
 
     const Analyser& analyser_;
     instruction_style style_;
-    std::map<image_address, OutAddr> cache_;
+    std::map<Address, OutAddr> cache_;
 };
 
 } // namespace zq

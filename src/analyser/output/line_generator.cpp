@@ -37,7 +37,7 @@ std::optional<element_kind> kind_of_highlight(char letter) {
 
 class line_generator {
 public:
-    line_generator(const Analyser& analyser, image_address at, instruction_style style)
+    line_generator(const Analyser& analyser, Address at, instruction_style style)
         : analyser_(analyser), at_(at), style_(style), location_(analyser.find_location(at)) {}
 
     OutAddr generate() {
@@ -62,7 +62,7 @@ private:
         put(element_kind::code, code_indent);
     }
 
-    void put(element_kind kind, std::string_view text, image_address target = invalid_addr) {
+    void put(element_kind kind, std::string_view text, Address target = invalid_addr) {
         if (!text.empty())
             lines_.back().elements.push_back({kind, std::string(text.substr(0, max_element_length)), target});
     }
@@ -138,7 +138,7 @@ private:
         }
     }
 
-    std::optional<std::string> link_for(image_address target) {
+    std::optional<std::string> link_for(Address target) {
         if (!shows(listing_option::symbolic_operands))
             return std::nullopt;
         const Symbol* const label = analyser_.label_at(target);
@@ -252,17 +252,17 @@ private:
     }
 
     // Behind the last byte of a segment the listing goes on with the next segment.
-    image_address address_behind(std::uint64_t bytes) const {
-        const image_address behind = at_.plus(static_cast<std::int64_t>(bytes));
+    Address address_behind(std::uint64_t bytes) const {
+        const Address behind = at_.plus(static_cast<std::int64_t>(bytes));
         if (!at_.is_segmented() || (behind.is_valid() && analyser_.is_valid_address(at_)))
             return behind;
-        const image_address from = behind.is_valid() ? behind : analyser_.make_address(at_.segment_end().value() + 1);
-        const image_address next_valid = analyser_.next_valid_address(from);
+        const Address from = behind.is_valid() ? behind : analyser_.make_address(at_.segment_end().value() + 1);
+        const Address next_valid = analyser_.next_valid_address(from);
         return next_valid > at_ && next_valid.segment() != at_.segment() ? next_valid : behind;
     }
 
     const Analyser& analyser_;
-    const image_address at_;
+    const Address at_;
     const instruction_style style_;
     const Location* const location_;
     std::vector<OutLine> lines_;
@@ -271,7 +271,7 @@ private:
 
 } // namespace
 
-OutAddr generate_lines(const Analyser& analyser, image_address at, instruction_style style) {
+OutAddr generate_lines(const Analyser& analyser, Address at, instruction_style style) {
     return line_generator(analyser, at, style).generate();
 }
 

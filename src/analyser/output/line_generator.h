@@ -9,6 +9,6 @@ namespace zq {
 class Analyser;
 
 // The analyser's options() say what is shown. Instructions have colours only if `style` highlights.
-OutAddr generate_lines(const Analyser& analyser, image_address at, instruction_style style);
+OutAddr generate_lines(const Analyser& analyser, Address at, instruction_style style);
 
 } // namespace zq

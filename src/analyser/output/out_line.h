@@ -2,7 +2,7 @@
 // The lines of a listing, as elements whose look each output decides. Text and meaning are kept apart, so that no name,
 // comment or string can turn into a colour or a link.
 
-#include "analyser/image_address.h"
+#include "analyser/address.h"
 
 #include <cstdint>
 #include <string>
@@ -24,7 +24,7 @@ enum class element_kind : std::uint8_t {
 struct out_element {
     element_kind kind;
     std::string text;
-    image_address target{};
+    Address target{};
 };
 
 // What stands behind the address column.
@@ -36,7 +36,7 @@ struct OutLine {
 // The lines of one address; there is always at least one.
 struct OutAddr {
     std::vector<OutLine> lines;
-    image_address next; // where the listing goes on; invalid when it cannot
+    Address next; // where the listing goes on; invalid when it cannot
 };
 
 } // namespace zq

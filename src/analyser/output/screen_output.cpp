@@ -15,7 +15,7 @@ constexpr std::size_t digits_per_byte = 2;
 // Leaves room on the line for the text behind a long string or jump table.
 constexpr std::uint64_t most_edit_bytes = 160;
 
-line_locator link_to(image_address at, listing_link action) {
+line_locator link_to(Address at, listing_link action) {
     return {.position = at.value(), .extra = to_underlying(action)};
 }
 
@@ -55,7 +55,7 @@ bool AnalyserZQOutput::line_text(tagged_line& out, listing_position position) {
     return true;
 }
 
-void AnalyserZQOutput::put_edit_bytes(tagged_line& out, image_address at, std::uint64_t count) const {
+void AnalyserZQOutput::put_edit_bytes(tagged_line& out, Address at, std::uint64_t count) const {
     const auto offset = analyser().is_initialized(at) ? analyser().file_offset_of(at) : std::nullopt;
     if (!offset)
         return;

@@ -26,7 +26,7 @@ public:
     bool line_text(tagged_line& out, listing_position position);
 
 private:
-    void put_edit_bytes(tagged_line& out, image_address at, std::uint64_t count) const;
+    void put_edit_bytes(tagged_line& out, Address at, std::uint64_t count) const;
     void put_element(tagged_line& out, const out_element& element) const;
 
     view_palette palette_;

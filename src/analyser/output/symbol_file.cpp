@@ -51,7 +51,7 @@ void append_record(byte_vector& out, std::uint32_t value, std::string_view name)
 }
 
 std::uint32_t value_of(const Symbol& symbol) {
-    const image_address at = symbol.location->addr;
+    const Address at = symbol.location->addr;
     return at.byte_size() == sizeof(std::uint32_t) ? static_cast<std::uint32_t>(at.value()) : 0;
 }
 

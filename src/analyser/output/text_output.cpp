@@ -22,7 +22,7 @@ void append_as_text(std::string& out, std::string_view text) {
 AnalyserTxtOutput::AnalyserTxtOutput(const Analyser& analyser, zq_stream& stream)
     : AnalyserOutput(analyser, text_style), stream_(stream) {}
 
-export_status AnalyserTxtOutput::generate_file(image_address start, image_address end, std::uint64_t max_lines) {
+export_status AnalyserTxtOutput::generate_file(Address start, Address end, std::uint64_t max_lines) {
     if (analyser().is_active())
         return export_status::analysis_running;
     if (!start.is_valid() || !end.is_valid())
@@ -31,7 +31,7 @@ export_status AnalyserTxtOutput::generate_file(image_address start, image_addres
         return export_status::write_failed;
 
     std::string text;
-    for (image_address at = start; at.is_valid() && at <= end && max_lines > 0;) {
+    for (Address at = start; at.is_valid() && at <= end && max_lines > 0;) {
         const OutAddr current = generate_lines(analyser(), at, text_style);
         text.clear();
         for (std::size_t line = 0; line < current.lines.size() && max_lines > 0; ++line, --max_lines)

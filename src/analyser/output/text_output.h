@@ -20,8 +20,7 @@ public:
 
     // Writes a header and the lines of the addresses from `start` to `end`, both included, but no more than
     // `max_lines` and none behind the end of the image.
-    [[nodiscard]] export_status generate_file(image_address start, image_address end,
-                                              std::uint64_t max_lines = any_line_count);
+    [[nodiscard]] export_status generate_file(Address start, Address end, std::uint64_t max_lines = any_line_count);
 
 private:
     std::string header() const;

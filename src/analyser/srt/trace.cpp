@@ -31,11 +31,11 @@ bool can_trace(const Analyser& analyser) {
     return analyser.disasm() && analyser.disasm()->object_id() == x86dis::class_id;
 }
 
-std::vector<trace_row> srt_x86_trace(const Analyser& analyser, image_address start) {
+std::vector<trace_row> srt_x86_trace(const Analyser& analyser, Address start) {
     check_invariant(can_trace(analyser), "can_trace(analyser)");
     std::vector<trace_row> rows;
     srt_x86_state state = srt_x86_init_state();
-    image_address at = start;
+    Address at = start;
     for (int traced = 0; traced < max_traced_instructions && analyser.is_initialized(at); ++traced) {
         const auto* instruction = static_cast<const x86_instruction*>(analyser.decode_at(at));
         if (!instruction || !instruction->valid)

@@ -20,6 +20,6 @@ bool can_trace(const Analyser& analyser);
 
 // Ends after 20 instructions, at an invalid one or where the file's data ends. Throws zq_msg_exception at an
 // instruction whose effect it does not know.
-std::vector<trace_row> srt_x86_trace(const Analyser& analyser, image_address start);
+std::vector<trace_row> srt_x86_trace(const Analyser& analyser, Address start);
 
 } // namespace zq

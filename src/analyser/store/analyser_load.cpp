@@ -37,22 +37,22 @@ public:
 
     void get_queue() {
         get_list("addr_queue", queue_item_id, [&] {
-            const image_address at = addresses_.get_valid("addr");
+            const Address at = addresses_.get_valid("addr");
             state_.addr_queue.push_front({at, addresses_.get("func")});
         });
     }
 
     void load_locations() {
-        std::vector<std::pair<Location*, image_address>> functions;
+        std::vector<std::pair<Location*, Address>> functions;
         repeat("location_count", [&] {
-            const image_address at = addresses_.get_valid("addr");
+            const Address at = addresses_.get_valid("addr");
             if (!require(!stream_.failed() && !state_.locations.find(at)))
                 return;
             Location& location = state_.locations.find_or_create(at);
             get_xrefs(location.xrefs);
             get_comments(location.comments);
             location.type = get_type();
-            if (const image_address function = addresses_.get("func"); function.is_valid())
+            if (const Address function = addresses_.get("func"); function.is_valid())
                 functions.emplace_back(&location, function);
             location.flags = get_flags();
         });
@@ -62,7 +62,7 @@ public:
 
     void load_symbols() {
         repeat("symbol_count", [&] {
-            const image_address at = addresses_.get_valid("addr");
+            const Address at = addresses_.get_valid("addr");
             const std::string name = stream_.get_string("name");
             const LabelKind kind = get_enum(LabelKind::data);
             if (!stream_.failed())
@@ -105,7 +105,7 @@ private:
 
     void get_xrefs(xref_map& xrefs) {
         get_container(zq_stree::class_id, "xrefs", {}, [&] {
-            const image_address from = addresses_.get_valid();
+            const Address from = addresses_.get_valid();
             get_object(xref_id, {}, [&] { xrefs.emplace_hint(xrefs.end(), from, get_enum(XrefKind::icall)); });
         });
     }
@@ -173,7 +173,7 @@ int Analyser::load(zq_object_stream& stream) {
     reader.get_object(data_analyser_id, "data", [] {});
     for (const field_name unused : {"location_threshold", "symbol_threshold", "max_opcode_length"})
         stream.get_int_dec(dword_field, unused);
-    const image_address cur_func = addresses.get("cur_func");
+    const Address cur_func = addresses.get("cur_func");
 
     kind_ = addresses.kind();
     if (!stream.failed())

@@ -33,7 +33,7 @@ std::uint32_t cut_to_field(std::uint64_t value, const stored_field& field) {
 
 } // namespace
 
-void put_address(zq_object_stream& stream, image_address at, field_name name) {
+void put_address(zq_object_stream& stream, Address at, field_name name) {
     const address_class& stored = *std::ranges::find(address_classes, at.kind(), &address_class::kind);
     stream.put_plain_object(stored.id, name, [&] {
         for (const stored_field& field : stored.fields) {
@@ -43,8 +43,8 @@ void put_address(zq_object_stream& stream, image_address at, field_name name) {
     });
 }
 
-image_address address_reader::get(field_name name) {
-    image_address at;
+Address address_reader::get(field_name name) {
+    Address at;
     stream_.get_plain_object(name, [&](object_id_t id) {
         const auto stored = std::ranges::find(address_classes, id, &address_class::id);
         if (stored == address_classes.end()) {
@@ -63,8 +63,8 @@ image_address address_reader::get(field_name name) {
     return at;
 }
 
-image_address address_reader::get_valid(field_name name) {
-    const image_address at = get(name);
+Address address_reader::get_valid(field_name name) {
+    const Address at = get(name);
     if (!at.is_valid())
         stream_.fail();
     return at;

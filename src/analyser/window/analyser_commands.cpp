@@ -64,7 +64,7 @@ constexpr key_binding key_bindings[]{
     {key_ctrl_o, cmd_analyser_write_listing},
 };
 
-void assemble(zq_aviewer& viewer, image_address at) {
+void assemble(zq_aviewer& viewer, Address at) {
     const Analyser& analyser = viewer.analyser();
     const owned<Assembler> assembler = analyser.create_assembler();
     if (!assembler) {
@@ -76,42 +76,41 @@ void assemble(zq_aviewer& viewer, image_address at) {
     assemble_dialog(viewer, viewer.cursor(), analyser.cpu_address_of(at), *assembler, analyser.disasm(), text, size);
 }
 
-void goto_function_start(zq_aviewer& viewer, image_address at) {
+void goto_function_start(zq_aviewer& viewer, Address at) {
     if (const Location* function = viewer.analyser().function_of(at))
         viewer.goto_address(function->addr);
     else
         error_box("Address %s doesn't belong to a function.", padded_text(at));
 }
 
-void goto_previous_label(zq_aviewer& viewer, image_address at) {
+void goto_previous_label(zq_aviewer& viewer, Address at) {
     if (const Symbol* label = viewer.analyser().label_at_or_before(at))
         viewer.goto_address(label->location->addr);
     else
         error_box("Address %s doesn't belong to a symbol.", padded_text(at));
 }
 
-void continue_analysis(zq_aviewer& viewer, image_address at) {
+void continue_analysis(zq_aviewer& viewer, Address at) {
     viewer.analyser().continue_at(at);
     viewer.analysis_changed();
 }
 
-void follow_pointer(zq_aviewer& viewer, image_address at) {
+void follow_pointer(zq_aviewer& viewer, Address at) {
     byte_vector pointer(at.byte_size());
     const bool complete = viewer.analyser().read_bytes(at, pointer) == pointer.size();
-    const image_address target =
-        viewer.analyser().make_address(read_int64_in_order(pointer, byte_order::little_endian));
+    const Address target = viewer.analyser().make_address(read_int64_in_order(pointer, byte_order::little_endian));
     if (!complete || !viewer.goto_address(target))
         error_box("Follow: address %s is invalid!", padded_text(target));
 }
 
-void delete_location(zq_aviewer& viewer, image_address at) {
+void delete_location(zq_aviewer& viewer, Address at) {
     if (!confirmation_box("Forget about address' %s bindings?\n(name, comments, xrefs, etc.)", padded_text(at)))
         return;
     viewer.analyser().delete_location(at);
     viewer.analysis_changed();
 }
 
-void make_data_string(zq_aviewer& viewer, image_address at) {
+void make_data_string(zq_aviewer& viewer, Address at) {
     if (!can_create_symbol(viewer.analyser(), at))
         return;
     viewer.analyser().make_data_string(at);
@@ -120,7 +119,7 @@ void make_data_string(zq_aviewer& viewer, image_address at) {
 
 struct command_row {
     msg_id command;
-    void (*run)(zq_aviewer&, image_address);
+    void (*run)(zq_aviewer&, Address);
 };
 
 constexpr command_row commands[]{
@@ -132,15 +131,15 @@ constexpr command_row commands[]{
     {cmd_analyser_name, name_address},
     {cmd_analyser_xrefs, show_xrefs},
     {cmd_analyser_follow_pointer, follow_pointer},
-    {cmd_analyser_pause, [](zq_aviewer& viewer, image_address) { viewer.toggle_pause(); }},
+    {cmd_analyser_pause, [](zq_aviewer& viewer, Address) { viewer.toggle_pause(); }},
     {cmd_analyser_delete_location, delete_location},
     {cmd_analyser_call_chain, show_call_chain},
     {cmd_analyser_write_listing, write_listing_dialog},
     {cmd_analyser_data_string, make_data_string},
-    {cmd_analyser_information, [](zq_aviewer& viewer, image_address) { show_information(viewer.analyser()); }},
+    {cmd_analyser_information, [](zq_aviewer& viewer, Address) { show_information(viewer.analyser()); }},
     {cmd_analyser_symbols, show_symbols},
-    {cmd_analyser_export, [](zq_aviewer& viewer, image_address) { export_symbols_dialog(viewer); }},
-    {cmd_analyser_trace_registers, [](zq_aviewer& viewer, image_address at) { srt_trace(viewer.analyser(), at); }},
+    {cmd_analyser_export, [](zq_aviewer& viewer, Address) { export_symbols_dialog(viewer); }},
+    {cmd_analyser_trace_registers, [](zq_aviewer& viewer, Address at) { srt_trace(viewer.analyser(), at); }},
 };
 
 } // namespace

@@ -52,7 +52,7 @@ void zq_aviewer::analysis_changed() {
     analyser_->set_dirty();
     refresh();
     // A new label or comment stands above the instruction, which may be in the top row.
-    if (const image_address at = current_address(); at.is_valid() && position_to_address(top()) == at)
+    if (const Address at = current_address(); at.is_valid() && position_to_address(top()) == at)
         reposition(address_to_position(at).value_or(top()), cursor());
 }
 
@@ -126,20 +126,20 @@ void zq_aviewer::reload_palette() {
         listing_->output().reload_palette();
 }
 
-image_address zq_aviewer::position_to_address(const viewer_pos& pos) const {
+Address zq_aviewer::position_to_address(const viewer_pos& pos) const {
     return pos.sub == listing_ ? listing_->address_of(pos.line) : invalid_addr;
 }
 
-std::optional<viewer_pos> zq_aviewer::address_to_position(image_address at) const {
+std::optional<viewer_pos> zq_aviewer::address_to_position(Address at) const {
     return at.is_valid() ? std::optional(viewer_pos{listing_, zq_analy_sub::line_of({at})}) : std::nullopt;
 }
 
-bool zq_aviewer::goto_address(image_address at, save_vstate save) {
+bool zq_aviewer::goto_address(Address at, save_vstate save) {
     return analyser_->is_valid_address(at) && goto_pos(*address_to_position(at), save);
 }
 
 std::string zq_aviewer::position_indicator() {
-    const image_address at = current_address();
+    const Address at = current_address();
     if (!at.is_valid())
         return "?";
     const char* dirty = analyser_->is_dirty() ? " dirty" : "";
@@ -161,23 +161,23 @@ std::optional<viewer_pos> zq_aviewer::offset_to_pos(file_offset offset) {
 }
 
 std::optional<viewer_pos> zq_aviewer::number_to_pos(qword number) {
-    const image_address at = analyser_->make_address(number);
+    const Address at = analyser_->make_address(number);
     if (!analyser_->is_valid_address(at))
         throw eval_error(fmt_string("address %s is invalid", at.format_text(AddressFormat::zero_padded)));
     return address_to_position(at);
 }
 
-image_address zq_aviewer::evaluate_address(std::string_view expression) {
+Address zq_aviewer::evaluate_address(std::string_view expression) {
     return position_to_address(number_to_pos(evaluate_expression(expression, *this).to_int()).value_or(viewer_pos{}));
 }
 
-bool zq_aviewer::evaluates_to(std::string_view expression, image_address at) {
+bool zq_aviewer::evaluates_to(std::string_view expression, Address at) {
     const std::optional<viewer_pos> pos = text_to_pos(expression);
     return pos && position_to_address(*pos) == at;
 }
 
 // Not every label, and not every way of writing an address, is something that the evaluator can read.
-std::string zq_aviewer::address_text(image_address at) {
+std::string zq_aviewer::address_text(Address at) {
     if (const Symbol* label = analyser_->label_at(at); label && evaluates_to(label->name, at))
         return label->name;
     if (const Location* function = analyser_->function_of(at); function && function->label) {
@@ -193,7 +193,7 @@ std::string zq_aviewer::address_text(image_address at) {
 std::optional<std::uint32_t> zq_aviewer::parse_address_text(std::string_view name) {
     try {
         const std::optional<eval_value> value = symbol_handler(name);
-        const image_address at = value ? analyser_->make_address(value->to_int()) : invalid_addr;
+        const Address at = value ? analyser_->make_address(value->to_int()) : invalid_addr;
         if (at.is_valid() && at.segment() == current_address().segment())
             return low_dword(at.offset());
     } catch (const eval_error&) {
@@ -210,7 +210,7 @@ std::optional<eval_value> zq_aviewer::symbol_handler(std::string_view name) {
     if (name == "$")
         return eval_value::from_qword(current_address().value());
     if (const auto offset = name.starts_with('@') ? parse_digits(name.substr(1), decimal_base) : std::nullopt) {
-        const image_address at = analyser_->address_at_real_file_offset(*offset);
+        const Address at = analyser_->address_at_real_file_offset(*offset);
         if (!at.is_valid())
             throw eval_error(fmt_string("invalid offset: %08x", *offset));
         return eval_value::from_qword(at.value());
@@ -221,7 +221,7 @@ std::optional<eval_value> zq_aviewer::symbol_handler(std::string_view name) {
 }
 
 bool zq_aviewer::follow_link(line_locator target) {
-    const image_address at = listing_->address_of(target);
+    const Address at = listing_->address_of(target);
     switch (static_cast<listing_link>(target.extra)) {
     case listing_link::address: return goto_address(at);
     case listing_link::xrefs: show_xrefs(*this, at); return true;

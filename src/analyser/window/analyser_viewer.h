@@ -15,15 +15,15 @@ public:
     zq_analy_sub& listing() const { return *listing_; }
 
     // Invalid while there is no cursor.
-    image_address current_address() const { return position_to_address(cursor()); }
-    image_address position_to_address(const viewer_pos& pos) const;
-    std::optional<viewer_pos> address_to_position(image_address at) const;
+    Address current_address() const { return position_to_address(cursor()); }
+    Address position_to_address(const viewer_pos& pos) const;
+    std::optional<viewer_pos> address_to_position(Address at) const;
     // False for an address outside the image.
-    bool goto_address(image_address at, save_vstate save = save_vstate::yes);
+    bool goto_address(Address at, save_vstate save = save_vstate::yes);
     // The address that an expression names. Throws eval_error.
-    image_address evaluate_address(std::string_view expression);
+    Address evaluate_address(std::string_view expression);
     // An expression for the address, by a label where there is one.
-    std::string address_text(image_address at);
+    std::string address_text(Address at);
     // What a symbol stands for as an operand of the instruction under the cursor.
     std::optional<std::uint32_t> parse_address_text(std::string_view name);
 
@@ -59,7 +59,7 @@ protected:
 private:
     bool adopt_stored_analysis(Analyser* stored);
     void show_edit_bytes();
-    bool evaluates_to(std::string_view expression, image_address at);
+    bool evaluates_to(std::string_view expression, Address at);
 
     owned<Analyser> analyser_;
     zq_analy_sub* listing_ = nullptr;

@@ -17,7 +17,7 @@ constexpr bounds editor_area{1, 1, 55, 10};
 constexpr int comment_buttons_x = 35;
 constexpr int comment_buttons_y = 12;
 
-void offer_to_delete_label(zq_aviewer& viewer, image_address at) {
+void offer_to_delete_label(zq_aviewer& viewer, Address at) {
     const Symbol* label = viewer.analyser().label_at(at);
     if (!label || !confirmation_box("Really delete label '%s' at address %s?", label->name, padded_text(at)))
         return;
@@ -26,7 +26,7 @@ void offer_to_delete_label(zq_aviewer& viewer, image_address at) {
 }
 
 // False when the user has to be asked again, for which the name may have been mended.
-bool apply_name(zq_aviewer& viewer, image_address at, std::string& name) {
+bool apply_name(zq_aviewer& viewer, Address at, std::string& name) {
     if (name.empty()) {
         offer_to_delete_label(viewer, at);
         return true;
@@ -63,7 +63,7 @@ CommentList lines_of(const zq_ltextfile& text) {
 
 } // namespace
 
-bool can_create_symbol(const Analyser& analyser, image_address at) {
+bool can_create_symbol(const Analyser& analyser, Address at) {
     const Location* item = analyser.enclosing_data_location(at);
     if (item) {
         error_box("Can't create new symbol: Address %s belongs to %s (%s)", padded_text(at), padded_text(item->addr),
@@ -72,7 +72,7 @@ bool can_create_symbol(const Analyser& analyser, image_address at) {
     return !item;
 }
 
-void name_address(zq_aviewer& viewer, image_address at) {
+void name_address(zq_aviewer& viewer, Address at) {
     if (!can_create_symbol(viewer.analyser(), at))
         return;
     if (!viewer.analyser().is_valid_address(at)) {
@@ -88,7 +88,7 @@ void name_address(zq_aviewer& viewer, image_address at) {
     }
 }
 
-void edit_comments(zq_aviewer& viewer, image_address at) {
+void edit_comments(zq_aviewer& viewer, Address at) {
     if (!can_create_symbol(viewer.analyser(), at))
         return;
     const owned<zq_ltextfile> text = make_memory_text(joined(viewer.analyser().comments_at(at)));

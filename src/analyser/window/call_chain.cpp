@@ -16,14 +16,14 @@ constexpr int buttons_y = 12;
 // Recursion makes the tree endless, so a node gets its children only when it is first expanded.
 class CallChain : public zq_treeview {
 public:
-    void init(const bounds& area, const Analyser& analyser, image_address at) {
+    void init(const bounds& area, const Analyser& analyser, Address at) {
         zq_treeview::init(area, "call chain");
         set_resize_rule(stretch_with_owner);
         analyser_ = &analyser;
         set_expanded(add_node(tree_root, at), true);
     }
 
-    image_address address_of(tree_node node) const { return nodes_[node].address; }
+    Address address_of(tree_node node) const { return nodes_[node].address; }
 
 protected:
     std::vector<tree_node> children(tree_node node) const override { return nodes_[node].children; }
@@ -52,13 +52,13 @@ protected:
 
 private:
     struct caller {
-        image_address address;
+        Address address;
         const Location* function = nullptr;
         std::vector<tree_node> children;
         bool expanded = false;
     };
 
-    tree_node add_node(tree_node parent, image_address at) {
+    tree_node add_node(tree_node parent, Address at) {
         const tree_node node = nodes_.size();
         nodes_.push_back({at, analyser_->function_of(at)});
         nodes_[parent].children.push_back(node);
@@ -77,7 +77,7 @@ std::string heading_for(const Location& function) {
 
 } // namespace
 
-void show_call_chain(zq_aviewer& viewer, image_address at) {
+void show_call_chain(zq_aviewer& viewer, Address at) {
     const Location* function = viewer.analyser().function_of(at);
     if (!function)
         return;

@@ -6,6 +6,6 @@
 namespace zq {
 
 // Does nothing for an address that belongs to no function.
-void show_call_chain(zq_aviewer& viewer, image_address at);
+void show_call_chain(zq_aviewer& viewer, Address at);
 
 } // namespace zq

@@ -71,15 +71,15 @@ bool write_export(const zq_aviewer& viewer, std::string_view typed_name,
 }
 
 struct listing_extent {
-    image_address start;
-    image_address end;
+    Address start;
+    Address end;
     std::uint64_t max_lines = AnalyserTxtOutput::any_line_count;
 };
 
 // The end is an address, "+N" bytes from the start, or "#N" lines. Throws eval_error.
 listing_extent evaluate_extent(zq_aviewer& viewer, std::string_view start_text, std::string_view end_text) {
-    const image_address start = viewer.evaluate_address(start_text);
-    const image_address high = viewer.listing().range().high;
+    const Address start = viewer.evaluate_address(start_text);
+    const Address high = viewer.listing().range().high;
     if (end_text.starts_with('#')) {
         const std::optional<qword> lines = parse_digits(end_text.substr(1), decimal_base);
         if (!lines)
@@ -91,7 +91,7 @@ listing_extent evaluate_extent(zq_aviewer& viewer, std::string_view start_text, 
         const qword room = start.segment_end().value() - start.value();
         return {start, viewer.analyser().make_address(start.value() + std::min(distance, room))};
     }
-    const image_address end = viewer.evaluate_address(end_text);
+    const Address end = viewer.evaluate_address(end_text);
     if (end < start)
         throw eval_error("invalid address");
     return {start, end};
@@ -99,7 +99,7 @@ listing_extent evaluate_extent(zq_aviewer& viewer, std::string_view start_text, 
 
 } // namespace
 
-void write_listing_dialog(zq_aviewer& viewer, image_address start) {
+void write_listing_dialog(zq_aviewer& viewer, Address start) {
     if (!has_finished(viewer.analyser(), "Please wait until analyser has finished before generating output file!"))
         return;
     const owned<zq_dialog> dialog = make_dialog(listing_dialog_size, "generate analyser output");

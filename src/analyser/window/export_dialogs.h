@@ -5,7 +5,7 @@
 
 namespace zq {
 
-void write_listing_dialog(zq_aviewer& viewer, image_address start);
+void write_listing_dialog(zq_aviewer& viewer, Address start);
 void export_symbols_dialog(zq_aviewer& viewer);
 
 } // namespace zq

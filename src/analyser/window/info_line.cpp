@@ -5,7 +5,7 @@
 namespace zq {
 namespace {
 
-std::string expand(char code, const Analyser& analyser, image_address at, file_offset offset) {
+std::string expand(char code, const Analyser& analyser, Address at, file_offset offset) {
     switch (code) {
     case '%': return "%";
     case 'O': return fmt_string("%08x", offset);
@@ -31,7 +31,7 @@ std::string AnalyInfoline::get_text() const {
     if (!viewer)
         return "<no analyser>";
     const Analyser& analyser = viewer->analyser();
-    const image_address at = viewer->current_address();
+    const Address at = viewer->current_address();
     const std::optional<file_offset> offset = viewer->current_file_offset();
     if (!offset) {
         const std::optional<std::string> section = analyser.section_name_of(at);

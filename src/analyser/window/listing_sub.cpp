@@ -34,12 +34,12 @@ int zq_analy_sub::prev_line(line_locator& line, int count) {
 
 // Every address has a line, so a line is lost only when its address has fewer than before.
 line_locator zq_analy_sub::closest_line(line_locator line) {
-    const image_address at = address_of(line);
+    const Address at = address_of(line);
     return line_of({at, std::min(line.extra, output_->line_count(at) - 1)});
 }
 
 std::optional<line_locator> zq_analy_sub::offset_to_line(file_offset offset) {
-    const image_address at = analyser_->address_at_file_offset(offset);
+    const Address at = analyser_->address_at_file_offset(offset);
     return at.is_valid() ? std::optional(line_of({at})) : std::nullopt;
 }
 

@@ -9,8 +9,8 @@ namespace zq {
 
 // Both addresses are part of it.
 struct listing_range {
-    image_address low;
-    image_address high;
+    Address low;
+    Address high;
 };
 
 // A locator holds the address's binary form as its `position` and the line within the address as its `extra`.
@@ -20,7 +20,7 @@ public:
 
     AnalyserZQOutput& output() { return *output_; }
     listing_range range() const { return range_; }
-    image_address address_of(line_locator line) const { return analyser_->make_address(line.position); }
+    Address address_of(line_locator line) const { return analyser_->make_address(line.position); }
     static line_locator line_of(listing_position position) { return {position.addr.value(), 0, position.line}; }
 
     line_locator first_line() override { return line_of({range_.low}); }

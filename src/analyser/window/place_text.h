@@ -5,14 +5,14 @@
 
 namespace zq {
 
-inline std::string padded_text(image_address at) {
+inline std::string padded_text(Address at) {
     return at.format_text(AddressFormat::zero_padded);
 }
 
 // "name+1f": the name, and how far `at` lies from `base`.
-std::string text_with_distance(std::string_view name, image_address base, image_address at);
+std::string text_with_distance(std::string_view name, Address base, Address at);
 
 // The same from the function that `at` belongs to; nothing when that is unknown or has no label.
-std::optional<std::string> place_in_function(const Analyser& analyser, image_address at);
+std::optional<std::string> place_in_function(const Analyser& analyser, Address at);
 
 } // namespace zq

@@ -32,7 +32,7 @@ public:
     void select_name(std::string_view name) { goto_position(first_from(name)); }
 
     // Invalid in an empty list.
-    image_address selected_address() const {
+    Address selected_address() const {
         const std::optional<int> entry = cursor_entry();
         return entry ? rows_[*entry].address : invalid_addr;
     }
@@ -79,7 +79,7 @@ protected:
 private:
     struct row {
         std::string_view name; // the analyser keeps it even after the label is gone
-        image_address address;
+        Address address;
         LabelKind kind;
     };
 
@@ -101,7 +101,7 @@ private:
 
 } // namespace
 
-void show_symbols(zq_aviewer& viewer, image_address at) {
+void show_symbols(zq_aviewer& viewer, Address at) {
     const owned<zq_dialog> dialog = make_dialog(dialog_size, "symbols");
     auto& titles = dialog->add<zq_listbox_title>(titles_area, std::vector<std::string>{"Address", "Type", "Name"});
     auto& list = dialog->add<SymbolBox>(list_area, viewer.analyser());

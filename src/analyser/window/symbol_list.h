@@ -6,6 +6,6 @@
 namespace zq {
 
 // Starts on the label at or before the address, and goes to the one chosen.
-void show_symbols(zq_aviewer& viewer, image_address at);
+void show_symbols(zq_aviewer& viewer, Address at);
 
 } // namespace zq

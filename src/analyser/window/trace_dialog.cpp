@@ -35,7 +35,7 @@ void run_trace_dialog(const std::vector<trace_row>& rows) {
 
 } // namespace
 
-void srt_trace(const Analyser& analyser, image_address start) {
+void srt_trace(const Analyser& analyser, Address start) {
     if (!can_trace(analyser))
         return;
     try {

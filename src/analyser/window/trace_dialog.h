@@ -6,6 +6,6 @@
 namespace zq {
 
 // Shows the trace from `start`, or in an error box why there is none. Does nothing for code that cannot be traced.
-void srt_trace(const Analyser& analyser, image_address start);
+void srt_trace(const Analyser& analyser, Address start);
 
 } // namespace zq

@@ -27,7 +27,7 @@ class xref_list : public zq_listbox {
 public:
     enum column { source_column, kind_column, function_column, columns };
 
-    void init(const bounds& area, const Analyser& analyser, image_address to) {
+    void init(const bounds& area, const Analyser& analyser, Address to) {
         zq_listbox::init(area, listbox_option::none);
         set_resize_rule(stretch_with_owner);
         analyser_ = &analyser;
@@ -36,7 +36,7 @@ public:
     }
 
     // Invalid in an empty list.
-    image_address selected_source() const {
+    Address selected_source() const {
         const std::optional<int> entry = cursor_entry();
         return entry ? xrefs_[*entry].first : invalid_addr;
     }
@@ -55,15 +55,15 @@ public:
 
 private:
     const Analyser* analyser_ = nullptr;
-    std::vector<std::pair<image_address, XrefKind>> xrefs_;
+    std::vector<std::pair<Address, XrefKind>> xrefs_;
 };
 
 struct xref_choice {
     int button;
-    image_address source;
+    Address source;
 };
 
-xref_choice run_xref_dialog(const Analyser& analyser, image_address to) {
+xref_choice run_xref_dialog(const Analyser& analyser, Address to) {
     const owned<zq_dialog> dialog =
         make_dialog(large_dialog_size(), fmt_string("xrefs of address %s", padded_text(to)));
     const bounds inside = dialog->client_area();
@@ -78,7 +78,7 @@ xref_choice run_xref_dialog(const Analyser& analyser, image_address to) {
     return {button, list.selected_source()};
 }
 
-void ask_for_new_xref(zq_aviewer& viewer, image_address to) {
+void ask_for_new_xref(zq_aviewer& viewer, Address to) {
     const std::string title = fmt_string("add xref from %s", padded_text(to));
     std::string text;
     while (input_box(title, "to ~address: ", text, max_address_text, history_id::goto_offset)) {
@@ -92,15 +92,15 @@ void ask_for_new_xref(zq_aviewer& viewer, image_address to) {
     }
 }
 
-void search_xrefs(zq_aviewer& viewer, image_address to) {
-    for (const image_address source : find_mentions(viewer.analyser(), to))
+void search_xrefs(zq_aviewer& viewer, Address to) {
+    for (const Address source : find_mentions(viewer.analyser(), to))
         viewer.analyser().add_xref(to, source, XrefKind::offset);
     viewer.analysis_changed();
 }
 
 } // namespace
 
-void show_xrefs(zq_aviewer& viewer, image_address at) {
+void show_xrefs(zq_aviewer& viewer, Address at) {
     Analyser& analyser = viewer.analyser();
     if (analyser.xrefs_at(at).empty()) {
         if (confirmation_box("No xrefs for address %s!\nSearch for xrefs?", padded_text(at)))

@@ -5,6 +5,6 @@
 
 namespace zq {
 
-void show_xrefs(zq_aviewer& viewer, image_address at);
+void show_xrefs(zq_aviewer& viewer, Address at);
 
 } // namespace zq

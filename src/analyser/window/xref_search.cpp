@@ -34,7 +34,7 @@ std::string plain_text(const OutAddr& address) {
 
 } // namespace
 
-std::vector<image_address> find_mentions(Analyser& analyser, image_address target) {
+std::vector<Address> find_mentions(Analyser& analyser, Address target) {
     draw_and_flush(*application); // the box that led here would stay on the screen for the whole search
 
     // Without any option a line is the bare instruction or datum, with numbers in place of labels.
@@ -42,8 +42,8 @@ std::vector<image_address> find_mentions(Analyser& analyser, image_address targe
     analyser.set_options(listing_option::none, options);
 
     const std::string digits = target.format_text();
-    std::vector<image_address> sources;
-    image_address at = analyser.initialized().find_next();
+    std::vector<Address> sources;
+    Address at = analyser.initialized().find_next();
     (void)run_with_progress([&](zq_text& progress) {
         for (int i = 0; i < addresses_per_step && at.is_valid(); ++i) {
             const OutAddr lines = generate_lines(analyser, at, assembler_style);

@@ -9,6 +9,6 @@ namespace zq {
 
 // The addresses whose instruction or data text holds `target` as a number. Runs under the progress window; after Esc
 // it answers what it has found so far.
-std::vector<image_address> find_mentions(Analyser& analyser, image_address target);
+std::vector<Address> find_mentions(Analyser& analyser, Address target);
 
 } // namespace zq

@@ -8,7 +8,7 @@ void CoffAnalyser::init(const zq_coff_shared& coff, zq_streamfile& file) {
 }
 
 void CoffAnalyser::begin_analysis() {
-    const image_address entry = initial_address();
+    const Address entry = initial_address();
     queue_address(entry, entry);
     add_sections(coff_->section_headers);
     add_entry_banner(entry, coff_->header.is_library ? ";  library entry point" : ";  program entry point");

@@ -16,7 +16,7 @@ public:
     object_id_t object_id() const override { return class_id; }
     std::string_view type_name() const override { return "COFF/Analyser"; }
 
-    image_address initial_address() const override { return make_address(coff_->optional_header->entry_point); }
+    Address initial_address() const override { return make_address(coff_->optional_header->entry_point); }
     void begin_analysis() override;
 
 private:

@@ -20,7 +20,7 @@ owned<Assembler> coff_family_analyser::create_assembler() const {
 }
 
 listing_range coff_family_analyser::image_range() const {
-    const image_address first = format_analyser::image_range().low;
+    const Address first = format_analyser::image_range().low;
     return {first, std::max(first, sections().last_address_in_file())};
 }
 

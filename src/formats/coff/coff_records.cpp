@@ -62,8 +62,7 @@ std::vector<coff_section_header> read_coff_section_headers(zq_streamfile& file, 
     return headers;
 }
 
-section_map map_coff_sections(std::span<const coff_section_header> headers, image_address image_base,
-                              file_offset file_base) {
+section_map map_coff_sections(std::span<const coff_section_header> headers, Address image_base, file_offset file_base) {
     section_map sections;
     for (const coff_section_header& header : headers) {
         const auto is = [&](std::uint32_t flags) { return (header.characteristics & flags) != 0; };

@@ -63,7 +63,6 @@ std::vector<coff_section_header> read_coff_section_headers(zq_streamfile& file, 
                                                            std::uint16_t count);
 
 // One section for each header, in their order. Addresses count from `image_base` and file offsets from `file_base`.
-section_map map_coff_sections(std::span<const coff_section_header> headers, image_address image_base,
-                              file_offset file_base);
+section_map map_coff_sections(std::span<const coff_section_header> headers, Address image_base, file_offset file_base);
 
 } // namespace zq

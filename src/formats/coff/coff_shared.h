@@ -19,7 +19,7 @@ struct zq_coff_shared {
     bool is_image() const { return optional_header && optional_header->magic == coff_standard_magic; }
     file_offset optional_header_offset() const { return header_offset + coff_file_header_size; }
     file_offset section_table_offset() const { return optional_header_offset() + header.optional_header_size; }
-    image_address address_of(std::uint32_t value) const { return {address_kind_of(header.machine), value}; }
+    Address address_of(std::uint32_t value) const { return {address_kind_of(header.machine), value}; }
 };
 
 std::optional<file_offset> find_coff_header(zq_streamfile& file);

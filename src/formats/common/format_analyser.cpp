@@ -26,7 +26,7 @@ listing_range format_analyser::image_range() const {
             std::max(sections_->last_address(), create_address())};
 }
 
-bool format_analyser::check_address(image_address at, AddressProperty property) const {
+bool format_analyser::check_address(Address at, AddressProperty property) const {
     const image_section* section = sections_->section_at(at);
     if (!section)
         return false;
@@ -42,7 +42,7 @@ bool format_analyser::check_address(image_address at, AddressProperty property) 
     return false;
 }
 
-std::size_t format_analyser::read_bytes(image_address at, mutable_byte_span buffer) const {
+std::size_t format_analyser::read_bytes(Address at, mutable_byte_span buffer) const {
     const image_section* section = sections_->section_at(at);
     if (!section)
         return 0;
@@ -50,7 +50,7 @@ std::size_t format_analyser::read_bytes(image_address at, mutable_byte_span buff
     return file_->read_at(section->offset + inside, buffer.first(std::min(buffer.size(), section->file_size - inside)));
 }
 
-std::optional<std::string> format_analyser::section_name_of(image_address at) const {
+std::optional<std::string> format_analyser::section_name_of(Address at) const {
     const image_section* section = sections_->section_at(at);
     return section ? std::optional(section->name) : std::nullopt;
 }
@@ -76,7 +76,7 @@ void format_analyser::add_section(std::size_t number, const image_section& secti
     add_section_areas(section);
 }
 
-void format_analyser::add_banner(image_address at, std::size_t stars, std::span<const std::string> lines) {
+void format_analyser::add_banner(Address at, std::size_t stars, std::span<const std::string> lines) {
     const std::string rule = ';' + std::string(stars, '*');
     add_comment_lines(at, {"", rule});
     for (const std::string& line : lines)
@@ -84,17 +84,16 @@ void format_analyser::add_banner(image_address at, std::size_t stars, std::span<
     add_comment_line(at, rule);
 }
 
-void format_analyser::add_symbol_banner(image_address at, std::string_view text) {
+void format_analyser::add_symbol_banner(Address at, std::string_view text) {
     add_banner(at, symbol_stars, std::array{std::string(text)});
 }
 
-void format_analyser::add_entry_banner(image_address at, std::string_view text, std::string_view label,
-                                       LabelKind kind) {
+void format_analyser::add_entry_banner(Address at, std::string_view text, std::string_view label, LabelKind kind) {
     add_banner(at, entry_stars, std::array{std::string(text)});
     set_label(at, label, kind);
 }
 
-void format_analyser::add_export(image_address at, std::string_view name, std::uint32_t ordinal) {
+void format_analyser::add_export(Address at, std::string_view name, std::uint32_t ordinal) {
     if (!is_valid_address(at))
         return;
     add_symbol_banner(at, name.empty() ? fmt_string("; unnamed exported function, ordinal %04x", ordinal)

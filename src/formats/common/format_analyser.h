@@ -17,14 +17,14 @@ public:
     // What the image page lists: from the first address of the sections to their last, or else address 0.
     virtual listing_range image_range() const;
     // Where its cursor starts. Invalid leaves it on the first line.
-    virtual image_address initial_address() const = 0;
+    virtual Address initial_address() const = 0;
 
-    image_address create_address() const override { return {address_kind_, 0}; }
-    bool check_address(image_address at, AddressProperty property) const override;
-    std::optional<file_offset> file_offset_of(image_address at) const override { return sections_->offset_of(at); }
-    image_address address_at_file_offset(file_offset offset) const override { return sections_->address_at(offset); }
-    std::size_t read_bytes(image_address at, mutable_byte_span buffer) const override;
-    std::optional<std::string> section_name_of(image_address at) const override;
+    Address create_address() const override { return {address_kind_, 0}; }
+    bool check_address(Address at, AddressProperty property) const override;
+    std::optional<file_offset> file_offset_of(Address at) const override { return sections_->offset_of(at); }
+    Address address_at_file_offset(file_offset offset) const override { return sections_->address_at(offset); }
+    std::size_t read_bytes(Address at, mutable_byte_span buffer) const override;
+    std::optional<std::string> section_name_of(Address at) const override;
     std::string file_description() const override { return file_->get_desc(); }
 
 protected:
@@ -46,22 +46,20 @@ protected:
                      std::string_view remark = {});
 
     // The text between long rows of stars, as above a function.
-    void add_symbol_banner(image_address at, std::string_view text);
+    void add_symbol_banner(Address at, std::string_view text);
     // The text between short rows of stars, and a label.
-    void add_entry_banner(image_address at, std::string_view text, std::string_view label = "entrypoint",
+    void add_entry_banner(Address at, std::string_view text, std::string_view label = "entrypoint",
                           LabelKind kind = LabelKind::function);
     // For an entry point that the header may put anywhere.
-    LabelKind label_kind_at(image_address at) const {
-        return is_code_address(at) ? LabelKind::function : LabelKind::data;
-    }
+    LabelKind label_kind_at(Address at) const { return is_code_address(at) ? LabelKind::function : LabelKind::data; }
     // Banner, label and a place in the queue; nothing for an address outside the image. The name may be empty.
-    void add_export(image_address at, std::string_view name, std::uint32_t ordinal);
+    void add_export(Address at, std::string_view name, std::uint32_t ordinal);
 
     // Tells the user, and gives the null that create_analy_disassembler() then answers.
     static owned<AnalyDisassembler> warn_of_unknown_machine(std::uint32_t machine);
 
 private:
-    void add_banner(image_address at, std::size_t stars, std::span<const std::string> lines);
+    void add_banner(Address at, std::size_t stars, std::span<const std::string> lines);
 
     zq_streamfile* file_ = nullptr;
     const section_map* sections_ = nullptr;

@@ -23,7 +23,7 @@ bounds image_page::viewer_area() const {
     return {0, info_rows, width(), std::max(height() - info_rows, 0)};
 }
 
-void image_page::show(owned<zq_aviewer> viewer, image_address cursor) {
+void image_page::show(owned<zq_aviewer> viewer, Address cursor) {
     send_msg(*viewer, msg_complete_init);
     viewer->goto_address(cursor, save_vstate::no);
     add<AnalyInfoline>(bounds{0, 0, width(), info_rows}, *viewer, info_format);

@@ -14,7 +14,7 @@ public:
     void init(const bounds& area, std::string_view format, const zq_streamfile& file);
 
     bounds viewer_area() const;
-    void show(owned<zq_aviewer> viewer, image_address cursor);
+    void show(owned<zq_aviewer> viewer, Address cursor);
 };
 
 // `format` is the short name that leads the names of the format's pages: "pe". FormatAnalyser derives from
@@ -26,7 +26,7 @@ owned<zq_view> make_image_page(const bounds& area, const std::string& format, co
     auto page = make<image_page>(area, format, file);
     auto analyser = make<FormatAnalyser>(record, file);
     const listing_range range = analyser->image_range();
-    const image_address cursor = analyser->initial_address();
+    const Address cursor = analyser->initial_address();
     page->show(make<Viewer>(page->viewer_area(), format + "/image", file, &group, std::move(analyser), range), cursor);
     return page;
 }

@@ -4,7 +4,7 @@
 
 namespace zq {
 
-image_address image_section::address_within(std::uint64_t distance) const {
+Address image_section::address_within(std::uint64_t distance) const {
     return {start.kind(), start.value() + std::min(distance, start.segment_end().value() - start.value())};
 }
 
@@ -55,19 +55,19 @@ void section_map::add(image_section section) {
     sections_.push_back(std::move(section));
 }
 
-const image_section* section_map::section_at(image_address at) const {
+const image_section* section_map::section_at(Address at) const {
     const auto index = addresses_.holder_of(at.value());
     return index && sections_[*index].start.kind() == at.kind() ? &sections_[*index] : nullptr;
 }
 
-std::optional<file_offset> section_map::offset_of(image_address at) const {
+std::optional<file_offset> section_map::offset_of(Address at) const {
     const image_section* section = section_at(at);
     if (!section || at.value() - section->start.value() >= section->file_size)
         return std::nullopt;
     return section->offset + (at.value() - section->start.value());
 }
 
-image_address section_map::address_at(file_offset offset) const {
+Address section_map::address_at(file_offset offset) const {
     const auto index = offsets_.holder_of(offset);
     if (!index)
         return invalid_addr;

@@ -1,7 +1,7 @@
 #pragma once
 // The sections, segments or objects of an image, and the translation between addresses and file offsets.
 
-#include "analyser/image_address.h"
+#include "analyser/address.h"
 
 #include <map>
 #include <string>
@@ -11,7 +11,7 @@ namespace zq {
 
 struct image_section {
     std::string name;
-    image_address start;
+    Address start;
     std::uint64_t size = 0; // in memory
     file_offset offset = 0;
     file_offset file_size = 0; // how much of it, from its start, the file holds
@@ -20,10 +20,10 @@ struct image_section {
     bool code = false;
 
     // The address behind it, or the highest one where there is none behind.
-    image_address end() const { return address_within(size); }
-    image_address file_data_end() const { return address_within(file_size); }
+    Address end() const { return address_within(size); }
+    Address file_data_end() const { return address_within(file_size); }
 
-    image_address address_within(std::uint64_t distance) const;
+    Address address_within(std::uint64_t distance) const;
 };
 
 // Where sections overlap, the one added first holds. A lookup takes logarithmic time however many there are.
@@ -34,14 +34,14 @@ public:
 
     const std::vector<image_section>& sections() const { return sections_; }
     // Over all sections; invalid while there is no such address.
-    image_address first_address() const { return first_; }
-    image_address last_address() const { return last_; }
-    image_address last_address_in_file() const { return last_in_file_; }
+    Address first_address() const { return first_; }
+    Address last_address() const { return last_; }
+    Address last_address_in_file() const { return last_in_file_; }
 
-    const image_section* section_at(image_address at) const;
-    std::optional<file_offset> offset_of(image_address at) const;
+    const image_section* section_at(Address at) const;
+    std::optional<file_offset> offset_of(Address at) const;
     // Invalid for an offset in no section.
-    image_address address_at(file_offset offset) const;
+    Address address_at(file_offset offset) const;
 
 private:
     // Hands out each number once: to the first section that asks for it.
@@ -63,9 +63,9 @@ private:
     std::vector<image_section> sections_;
     claims addresses_;
     claims offsets_;
-    image_address first_;
-    image_address last_;
-    image_address last_in_file_;
+    Address first_;
+    Address last_;
+    Address last_in_file_;
 };
 
 } // namespace zq

@@ -57,7 +57,7 @@ owned<Assembler> ElfAnalyser::create_assembler() const {
 }
 
 void ElfAnalyser::begin_analysis() {
-    const image_address entry = initial_address();
+    const Address entry = initial_address();
     queue_address(entry, entry);
     add_sections();
 
@@ -98,7 +98,7 @@ void ElfAnalyser::import_symbol_table(const elf_section& table, symbol_import& i
 
 void ElfAnalyser::import_symbol(const elf_symbol& symbol, const std::string& name, symbol_import& import) {
     const bool is_function = symbol.type == elf_symbol_type::none || symbol.type == elf_symbol_type::function;
-    const image_address at = elf_->address_of(symbol);
+    const Address at = elf_->address_of(symbol);
     if (!is_function && symbol.type != elf_symbol_type::object)
         return;
     if (!is_valid_address(at) || !import.names_seen.insert(name).second)

@@ -15,7 +15,7 @@ public:
     object_id_t object_id() const override { return class_id; }
     std::string_view type_name() const override { return "ELF/Analyser"; }
 
-    image_address initial_address() const override { return make_address(elf_->header.entry); }
+    Address initial_address() const override { return make_address(elf_->header.entry); }
     owned<Assembler> create_assembler() const override;
     void begin_analysis() override;
 

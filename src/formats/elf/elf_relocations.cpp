@@ -32,7 +32,7 @@ public:
 
 private:
     void add(const relocation& reloc, const elf_section& section, const elf_section& symbols);
-    image_address address_of_symbol(const elf_section& symbols, std::uint32_t index) const;
+    Address address_of_symbol(const elf_section& symbols, std::uint32_t index) const;
 
     zq_streamfile& file_;
     const zq_elf_shared& elf_;
@@ -59,7 +59,7 @@ void relocation_reader::add(const relocation& reloc, const elf_section& section,
         return;
     if (file_offset{reloc.offset} + dword_field > elf_entry_count(file_, section, byte_field))
         return;
-    const image_address target = address_of_symbol(symbols, reloc.symbol);
+    const Address target = address_of_symbol(symbols, reloc.symbol);
     if (!target.is_valid())
         return;
 
@@ -69,7 +69,7 @@ void relocation_reader::add(const relocation& reloc, const elf_section& section,
     layer_.add_reloc(site, {low_dword(target.value() + addend - origin)});
 }
 
-image_address relocation_reader::address_of_symbol(const elf_section& symbols, std::uint32_t index) const {
+Address relocation_reader::address_of_symbol(const elf_section& symbols, std::uint32_t index) const {
     const std::optional<elf_symbol> symbol = read_elf_symbol(file_, elf_, symbols, index);
     return symbol ? elf_.address_of(*symbol) : invalid_addr;
 }

@@ -182,7 +182,7 @@ address_kind zq_elf_shared::kind_of_addresses() const {
 }
 
 // In an object file a symbol's value counts from the start of its section.
-image_address zq_elf_shared::address_of(const elf_symbol& symbol) const {
+Address zq_elf_shared::address_of(const elf_symbol& symbol) const {
     if (header.type != elf_file_type::relocatable)
         return address_of(symbol.value);
     const elf_section* section = section_header(symbol.section);

@@ -82,9 +82,9 @@ struct zq_elf_shared {
         return index < section_headers.size() ? &section_headers[index] : nullptr;
     }
     address_kind kind_of_addresses() const;
-    image_address address_of(std::uint64_t value) const { return {kind_of_addresses(), value}; }
+    Address address_of(std::uint64_t value) const { return {kind_of_addresses(), value}; }
     // Invalid for a symbol of an object file whose section has no address.
-    image_address address_of(const elf_symbol& symbol) const;
+    Address address_of(const elf_symbol& symbol) const;
     std::size_t symbol_size() const;
 };
 

@@ -52,15 +52,15 @@ void ClassAnalyser::add_method(const ClassMethod& method) {
     const std::string signature =
         java_method_signature_text(java_class_name_at(parsed, parsed.this_class),
                                    {name, java_utf8_at(parsed, member.descriptor_index)}, member.access_flags);
-    const image_address at = make_address(method.code_offset);
+    const Address at = make_address(method.code_offset);
     add_comment_lines(at, {"", method_rule, "; " + signature, method_rule});
     add_auto_label(at, java_shown_name(name, max_label_prefix), LabelKind::function);
     queue_address(at, at);
 }
 
 // The place of a method without bytecode counts too, though it has no file data.
-image_address ClassAnalyser::address_at_file_offset(file_offset offset) const {
-    const image_address at = make_address(offset);
+Address ClassAnalyser::address_at_file_offset(file_offset offset) const {
+    const Address at = make_address(offset);
     return at.value() == offset && is_valid_address(at) ? at : invalid_addr;
 }
 

@@ -15,10 +15,10 @@ public:
     object_id_t object_id() const override { return class_id; }
     std::string_view type_name() const override { return "Java-Class/Analyser"; }
 
-    image_address initial_address() const override { return invalid_addr; }
+    Address initial_address() const override { return invalid_addr; }
     listing_range image_range() const override;
-    image_address address_at_file_offset(file_offset offset) const override;
-    std::optional<std::string> section_name_of(image_address /*at*/) const override { return "test"; }
+    Address address_at_file_offset(file_offset offset) const override;
+    std::optional<std::string> section_name_of(Address /*at*/) const override { return "test"; }
     void begin_analysis() override;
 
 protected:

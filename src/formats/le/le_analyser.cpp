@@ -8,7 +8,7 @@ namespace zq {
 namespace {
 
 struct starting_point {
-    image_address address;
+    Address address;
     std::string_view banner;
     std::string_view label;
     bool may_be_data = false;
@@ -34,12 +34,12 @@ void LEAnalyser::init(const zq_le_shared& le, zq_streamfile& file) {
 }
 
 // The entry point, or else a control procedure.
-image_address LEAnalyser::initial_address() const {
+Address LEAnalyser::initial_address() const {
     const std::vector<starting_point> points = starting_points(*le_);
     return points.empty() ? invalid_addr : points.back().address;
 }
 
-image_address LEAnalyser::address_at_real_file_offset(file_offset offset) const {
+Address LEAnalyser::address_at_real_file_offset(file_offset offset) const {
     const std::optional<file_offset> image_offset = le_->page_file->unmap_offset(offset);
     return image_offset ? address_at_file_offset(*image_offset) : invalid_addr;
 }

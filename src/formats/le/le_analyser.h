@@ -17,8 +17,8 @@ public:
     object_id_t object_id() const override { return class_id; }
     std::string_view type_name() const override { return "LE/Analyser"; }
 
-    image_address initial_address() const override;
-    image_address address_at_real_file_offset(file_offset offset) const override;
+    Address initial_address() const override;
+    Address address_at_real_file_offset(file_offset offset) const override;
     owned<Assembler> create_assembler() const override;
     void begin_analysis() override;
 

@@ -114,7 +114,7 @@ void lay_out_objects(zq_le_shared& le) {
         const file_offset size = claim_pages(object, le.pages, le.header.page_size);
         le.sections.add({
             .name = fmt_string("seg%d", number++),
-            .start = image_address::x86_flat32(object.base),
+            .start = AddressX86Flat32(object.base),
             .size = size,
             .offset = object.base - le_image_base,
             .file_size = size,
@@ -164,7 +164,7 @@ std::optional<vxd_descriptor> le_read_vxd_descriptor(const zq_le_shared& le) {
     const file_offset start = le.sections.sections().front().offset + bundle.entries.front().offset;
     byte_reader pointers(*le.reloc_file, byte_order::little_endian, start + vxd_procedures);
     const auto next_procedure = [&] {
-        const image_address at = image_address::x86_flat32(pointers.u32());
+        const Address at = AddressX86Flat32(pointers.u32());
         return le.sections.section_at(at) ? at : invalid_addr;
     };
     try {
@@ -176,10 +176,10 @@ std::optional<vxd_descriptor> le_read_vxd_descriptor(const zq_le_shared& le) {
 
 } // namespace
 
-image_address zq_le_shared::entry() const {
+Address zq_le_shared::entry() const {
     if (header.start_object == 0 || header.start_object > objects.size())
         return invalid_addr;
-    return image_address::x86_flat32(objects[header.start_object - 1].base + header.eip);
+    return AddressX86Flat32(objects[header.start_object - 1].base + header.eip);
 }
 
 zq_le_shared read_le(zq_streamfile& file, file_offset header_offset) {

@@ -66,9 +66,9 @@ struct le_entry_bundle {
 // The descriptor block of a VxD, with its pointers relocated.
 struct vxd_descriptor {
     file_offset image_offset = 0;
-    image_address control;
-    image_address v86_control;
-    image_address pm_control;
+    Address control;
+    Address v86_control;
+    Address pm_control;
 };
 
 // Each table holds as much as the file does.
@@ -85,7 +85,7 @@ struct zq_le_shared {
     std::optional<vxd_descriptor> vxd;
 
     // Invalid without a start object.
-    image_address entry() const;
+    Address entry() const;
 };
 
 // The layers in the record borrow the file.

@@ -13,14 +13,14 @@ namespace {
 
 // A self-loading program begins with far pointers to the procedures of its loader.
 struct loader_row {
-    image_address pointer;
+    Address pointer;
     std::string_view pointer_label;
     std::string_view entry_label;
 };
 constexpr loader_row loader_table[] = {
-    {image_address::x86_1616(1, 0x04), "loader_ptr_1", "loader_entry_1"},
-    {image_address::x86_1616(1, 0x08), "loader_ptr_2", "loader_entry_2"},
-    {image_address::x86_1616(1, 0x18), "loader_ptr_3", "loader_entry_3"},
+    {AddressX86_1616(1, 0x04), "loader_ptr_1", "loader_entry_1"},
+    {AddressX86_1616(1, 0x08), "loader_ptr_2", "loader_entry_2"},
+    {AddressX86_1616(1, 0x18), "loader_ptr_3", "loader_entry_3"},
 };
 
 // Of two names for one ordinal the later holds.
@@ -46,7 +46,7 @@ void NEAnalyser::init(const zq_ne_shared& ne, zq_streamfile& file) {
     format_analyser::init(file, address_kind::x86_1616, ne.sections);
 }
 
-image_address NEAnalyser::initial_address() const {
+Address NEAnalyser::initial_address() const {
     return has(ne_->header.flags, ne_flag::self_loading) ? invalid_addr : ne_->header.entry;
 }
 
@@ -75,7 +75,7 @@ void NEAnalyser::begin_analysis() {
     Analyser::begin_analysis();
 }
 
-void NEAnalyser::add_loader_entry(image_address pointer, std::string_view pointer_label, std::string_view entry_label) {
+void NEAnalyser::add_loader_entry(Address pointer, std::string_view pointer_label, std::string_view entry_label) {
     add_comment_line(pointer, "");
     set_label(pointer, pointer_label, LabelKind::data);
     set_int_type(pointer, int_subtype::dword);
@@ -84,7 +84,7 @@ void NEAnalyser::add_loader_entry(image_address pointer, std::string_view pointe
     if (read_bytes(pointer, bytes) < bytes.size())
         return;
     add_comment_line(pointer, fmt_string("; pointer to %s", entry_label));
-    const image_address entry = make_address(read_int_in_order(bytes, byte_order::little_endian));
+    const Address entry = make_address(read_int_in_order(bytes, byte_order::little_endian));
     add_comment_line(entry, "");
     set_label(entry, entry_label, LabelKind::function);
     queue_address(entry, entry);

@@ -16,7 +16,7 @@ public:
     object_id_t object_id() const override { return class_id; }
     std::string_view type_name() const override { return "NE/Analyser"; }
 
-    image_address initial_address() const override;
+    Address initial_address() const override;
     owned<Assembler> create_assembler() const override;
     void begin_analysis() override;
 
@@ -24,7 +24,7 @@ protected:
     owned<AnalyDisassembler> create_analy_disassembler() override;
 
 private:
-    void add_loader_entry(image_address pointer, std::string_view pointer_label, std::string_view entry_label);
+    void add_loader_entry(Address pointer, std::string_view pointer_label, std::string_view entry_label);
     void add_segments();
     void add_exports();
     void add_imports();

@@ -19,8 +19,8 @@ enum class target_kind : std::uint8_t { internal, import_by_ordinal, import_by_n
 constexpr std::uint16_t end_of_chain = 0xffff;
 
 // What stands in for targets that have no address here.
-constexpr image_address unknown_entry_target = image_address::x86_1616(0xf1, 0);
-constexpr image_address operating_system_target = image_address::x86_1616(0xdead, 0xbabe);
+constexpr Address unknown_entry_target = AddressX86_1616(0xf1, 0);
+constexpr Address operating_system_target = AddressX86_1616(0xdead, 0xbabe);
 
 constexpr ne_segment import_segment{.flags = ne_segment_flag::data, .minalloc = ne_max_segment_size};
 
@@ -34,8 +34,8 @@ bool can_be_chained(ne_source_type type) {
     return type == segment || type == pointer_1616 || type == offset16 || type == pointer_1632 || type == offset32;
 }
 
-std::map<std::uint32_t, image_address> entry_points_by_ordinal(const zq_ne_shared& ne) {
-    std::map<std::uint32_t, image_address> addresses;
+std::map<std::uint32_t, Address> entry_points_by_ordinal(const zq_ne_shared& ne) {
+    std::map<std::uint32_t, Address> addresses;
     for (const ne_entry_bundle& bundle : ne.entry_bundles) {
         for (const zq_ne_entrypoint& entry : bundle.entries)
             addresses[entry.ordinal] = entry.address;
@@ -48,23 +48,22 @@ class relocation_reader {
 public:
     relocation_reader(zq_streamfile& file, const zq_ne_shared& ne, zq_ne_reloc_file& layer)
         : file_(file, byte_order::little_endian), layer_(layer), entry_points_(entry_points_by_ordinal(ne)),
-          first_import_(image_address::x86_1616(static_cast<std::uint16_t>(ne.segments.size() + 1), 0)),
-          allowance_(file) {}
+          first_import_(AddressX86_1616(static_cast<std::uint16_t>(ne.segments.size() + 1), 0)), allowance_(file) {}
 
     bool read_table(const ne_segment& segment);
-    std::map<ne_import_rec, image_address> take_imports() { return std::move(imports_); }
+    std::map<ne_import_rec, Address> take_imports() { return std::move(imports_); }
 
 private:
     bool read_record(byte_reader& table, const ne_segment& segment);
-    image_address read_target(byte_reader& table, target_kind kind);
+    Address read_target(byte_reader& table, target_kind kind);
     bool ne_insert_fixup_chain(const ne_segment& segment, std::uint16_t first, const zq_ne_reloc_entry& reloc);
 
     byte_reader file_;
     zq_ne_reloc_file& layer_;
-    std::map<std::uint32_t, image_address> entry_points_;
-    image_address first_import_;
+    std::map<std::uint32_t, Address> entry_points_;
+    Address first_import_;
     work_allowance allowance_;
-    std::map<ne_import_rec, image_address> imports_;
+    std::map<ne_import_rec, Address> imports_;
 };
 
 bool relocation_reader::read_table(const ne_segment& segment) {
@@ -83,7 +82,7 @@ bool relocation_reader::read_record(byte_reader& table, const ne_segment& segmen
     const auto type = static_cast<ne_source_type>(table.u8());
     const std::uint8_t flags = table.u8();
     const std::uint16_t source = table.u16();
-    const image_address target = read_target(table, static_cast<target_kind>(flags & target_kind_mask));
+    const Address target = read_target(table, static_cast<target_kind>(flags & target_kind_mask));
     if (!target.is_valid())
         return false;
     if ((flags & additive_flag) != 0)
@@ -95,7 +94,7 @@ bool relocation_reader::read_record(byte_reader& table, const ne_segment& segmen
     return can_be_chained(type) && ne_insert_fixup_chain(segment, source, {type, target});
 }
 
-image_address relocation_reader::read_target(byte_reader& table, target_kind kind) {
+Address relocation_reader::read_target(byte_reader& table, target_kind kind) {
     const std::uint16_t where = table.u16(); // a module, or a segment and a reserved byte
     const std::uint16_t what = table.u16();
     if (kind == target_kind::operating_system)
@@ -103,11 +102,11 @@ image_address relocation_reader::read_target(byte_reader& table, target_kind kin
     if (kind == target_kind::internal) {
         const auto segment = static_cast<std::uint8_t>(where);
         if (segment != ne_entry_bundle::movable)
-            return image_address::x86_1616(segment, what);
+            return AddressX86_1616(segment, what);
         const auto entry = entry_points_.find(what); // a movable segment is reached through the entry table
         return entry != entry_points_.end() ? entry->second : unknown_entry_target;
     }
-    const image_address next_free = first_import_.plus(std::ssize(imports_));
+    const Address next_free = first_import_.plus(std::ssize(imports_));
     return imports_.try_emplace({where, kind == target_kind::import_by_name, what}, next_free).first->second;
 }
 

@@ -17,7 +17,7 @@ enum class ne_source_type : std::uint8_t {
 
 struct zq_ne_reloc_entry {
     ne_source_type type;
-    image_address target;
+    Address target;
 };
 
 class zq_ne_reloc_file : public zq_fixup_file<zq_ne_reloc_entry> {

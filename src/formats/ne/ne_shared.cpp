@@ -40,7 +40,7 @@ ne_header read_header(zq_streamfile& file, file_offset offset) {
     return {
         .offset = offset,
         .flags = static_cast<ne_flag>(word(header_field::flags)),
-        .entry = image_address::x86_1616(word(header_field::cs), word(header_field::ip)),
+        .entry = AddressX86_1616(word(header_field::cs), word(header_field::ip)),
         .segment_count = word(header_field::segment_count),
         .module_count = word(header_field::module_count),
         .alignment_shift = word(header_field::alignment_shift),
@@ -91,7 +91,7 @@ zq_ne_entrypoint read_entry(byte_reader& table, std::uint8_t segment, std::uint3
         table.skip(word_field); // an "int 3fh"
         segment = table.u8();
     }
-    return {record, ordinal, image_address::x86_1616(segment, table.u16())};
+    return {record, ordinal, AddressX86_1616(segment, table.u16())};
 }
 
 std::vector<ne_entry_bundle> read_entry_bundles(byte_reader table, file_offset size) {
@@ -152,7 +152,7 @@ void ne_add_section(section_map& sections, std::string name, const ne_segment& s
     const bool restricted = has(segment.flags, ne_segment_flag::restricted);
     sections.add({
         .name = std::move(name),
-        .start = image_address::x86_1616(static_cast<std::uint16_t>(sections.sections().size() + 1), 0),
+        .start = AddressX86_1616(static_cast<std::uint16_t>(sections.sections().size() + 1), 0),
         .size = std::max(segment.size, segment.minalloc),
         .offset = segment.offset,
         .file_size = std::min(segment.size, segment.minalloc),

@@ -28,7 +28,7 @@ inline constexpr std::uint32_t ne_max_segment_size = 0x10000;
 struct ne_header {
     file_offset offset = 0;
     ne_flag flags{};
-    image_address entry;
+    Address entry;
     std::uint16_t segment_count = 0;
     std::uint16_t module_count = 0;
     std::uint16_t alignment_shift = 0;
@@ -51,7 +51,7 @@ struct ne_segment {
 struct zq_ne_entrypoint {
     file_offset record = 0; // where the entry table holds it
     std::uint32_t ordinal = 0;
-    image_address address;
+    Address address;
 };
 
 struct ne_entry_bundle {
@@ -85,7 +85,7 @@ struct zq_ne_shared {
     std::vector<ne_name> nonresident_names;
 
     // With the relocations come a made-up segment behind the file's own, and an address in it for each import.
-    std::map<ne_import_rec, image_address> imports;
+    std::map<ne_import_rec, Address> imports;
     section_map sections;
 };
 

@@ -39,7 +39,7 @@ owned<AnalyDisassembler> PEAnalyser::create_analy_disassembler() {
 
 void PEAnalyser::begin_analysis() {
     const pe_headers& headers = pe_->headers;
-    const image_address entry = initial_address();
+    const Address entry = initial_address();
     queue_address(entry, entry);
     add_sections(headers.section_headers);
     if (pe_->exports)
@@ -59,7 +59,7 @@ void PEAnalyser::add_exports(const pe_exports& exports) {
 
 void PEAnalyser::add_imports(const pe_imports& imports) {
     for (const zq_pe_import_function& function : imports.functions) {
-        const image_address slot = pe_->headers.address_of(function.address);
+        const Address slot = pe_->headers.address_of(function.address);
         if (!is_valid_address(slot))
             continue;
         const std::string label = label_of(function, imports);
@@ -74,7 +74,7 @@ void PEAnalyser::add_imports(const pe_imports& imports) {
 
 void PEAnalyser::add_delay_imports(const pe_imports& imports) {
     for (const zq_pe_import_function& function : imports.functions) {
-        const image_address loader = make_address(function.address);
+        const Address loader = make_address(function.address);
         const std::string name = function.name ? *function.name + ", " : "";
         add_symbol_banner(loader,
                           fmt_string("; delay import function loader for %sordinal %04x", name, function.ordinal));

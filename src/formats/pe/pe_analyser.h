@@ -15,7 +15,7 @@ public:
     object_id_t object_id() const override { return class_id; }
     std::string_view type_name() const override { return "PE/Analyser"; }
 
-    image_address initial_address() const override { return pe_->headers.address_of(pe_->headers.entry_rva); }
+    Address initial_address() const override { return pe_->headers.address_of(pe_->headers.entry_rva); }
     void begin_analysis() override;
 
 protected:

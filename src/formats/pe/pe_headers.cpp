@@ -34,7 +34,7 @@ section_map map_file_data(std::span<const coff_section_header> headers) {
     section_map data;
     for (const coff_section_header& header : headers) {
         data.add({.name = header.name,
-                  .start = image_address::flat32(header.virtual_address),
+                  .start = AddressFlat32(header.virtual_address),
                   .size = header.raw_size,
                   .offset = header.raw_offset,
                   .file_size = header.raw_size});
@@ -66,7 +66,7 @@ pe_headers read_pe_headers(zq_streamfile& file, file_offset header_offset) {
 }
 
 std::optional<file_offset> pe_rva_to_file_offset(const pe_headers& headers, std::uint32_t rva) {
-    return headers.file_data.offset_of(image_address::flat32(rva));
+    return headers.file_data.offset_of(AddressFlat32(rva));
 }
 
 std::optional<std::size_t> pe_section_by_name(const pe_headers& headers, std::string_view name) {

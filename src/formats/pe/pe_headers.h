@@ -61,7 +61,7 @@ struct pe_headers {
     address_kind kind_of_addresses() const {
         return is_pe32_plus() ? address_kind::flat64 : address_kind_of(coff.machine);
     }
-    image_address address_of(std::uint32_t rva) const { return {kind_of_addresses(), image_base + rva}; }
+    Address address_of(std::uint32_t rva) const { return {kind_of_addresses(), image_base + rva}; }
 };
 
 pe_headers read_pe_headers(zq_streamfile& file, file_offset header_offset);

@@ -48,7 +48,7 @@ protected:
 
     // Analyses the code, and answers the analysis as it comes back after being stored.
     template <class Adapter, class... Settings>
-    owned<flat_analyser> analysed(image_address start, const byte_vector& code, Settings... settings) {
+    owned<flat_analyser> analysed(Address start, const byte_vector& code, Settings... settings) {
         const auto open = [&] {
             return make<flat_analyser>(std::vector<flat_section>{{start, code}},
                                        [=](Analyser& analyser) { return make<Adapter>(analyser, settings...); });
@@ -72,7 +72,7 @@ private:
 };
 
 TEST_F(processor_adapter, follows_alpha_branches_but_not_jump_hints) {
-    const auto analyser = analysed<AnalyAlphaDisassembler>(image_address::flat32(0), cross_assemble("alpha", R"(
+    const auto analyser = analysed<AnalyAlphaDisassembler>(AddressFlat32(0), cross_assemble("alpha", R"(
         beq $1, 1f
         bsr $26, 2f
         .long 0x6b5b4014    # jsr with the hint 0x14
@@ -85,13 +85,13 @@ TEST_F(processor_adapter, follows_alpha_branches_but_not_jump_hints) {
         ret
     )"));
     EXPECT_THAT(label_names(*analyser), ElementsAre("entrypoint", "loc_18", "sub_20"));
-    EXPECT_FALSE(analyser->explored().contains(image_address::flat32(0x14)));
-    EXPECT_FALSE(analyser->explored().contains(image_address::flat32(0x1c)));
+    EXPECT_FALSE(analyser->explored().contains(AddressFlat32(0x14)));
+    EXPECT_FALSE(analyser->explored().contains(AddressFlat32(0x1c)));
     EXPECT_THAT(listing_of(*analyser), Contains(ContainsRegex("bsr +ra, sub_20")));
 }
 
 TEST_F(processor_adapter, follows_ia64_branches_in_any_slot_by_their_predicates) {
-    const image_address start = image_address::flat64(0x4000000000000000);
+    const Address start = AddressFlat64(0x4000000000000000);
     const auto analyser = analysed<AnalyIA64Disassembler>(start, cross_assemble("ia64", R"(
         .explicit
         { .bbb; (p6) br.cond.sptk 1f; (p7) br.ret.sptk b0; br.call.sptk b0 = 2f ;; }
@@ -111,7 +111,7 @@ TEST_F(processor_adapter, follows_ia64_branches_in_any_slot_by_their_predicates)
 TEST_F(processor_adapter, decodes_il_straight_through_and_in_step_behind_a_switch) {
     const byte_vector code = from_hex("45 03000000 20202020 20202020 20202020  2b00  2a  280100000a");
     const il_callbacks names{.token_text = [](std::uint32_t token) { return fmt_string("token_%x", token); }};
-    const auto analyser = analysed<AnalyILDisassembler>(image_address::flat32(0x2000), code, names);
+    const auto analyser = analysed<AnalyILDisassembler>(AddressFlat32(0x2000), code, names);
     EXPECT_EQ(analyser->ops_parsed(), 4U);
     EXPECT_THAT(label_names(*analyser), ElementsAre("entrypoint"));
     EXPECT_THAT(listing_of(*analyser), Contains(ContainsRegex("2014.*call +token_a000001")));
@@ -129,10 +129,10 @@ TEST_F(processor_adapter, follows_every_case_of_a_java_switch) {
                                [](std::uint32_t) {
                                    return java_code_range{0x101, 0x12c};
                                }};
-    const auto analyser = analysed<AnalyJavaDisassembler>(image_address::flat32(0x101), code, names);
+    const auto analyser = analysed<AnalyJavaDisassembler>(AddressFlat32(0x101), code, names);
     EXPECT_THAT(label_names(*analyser), ElementsAre("entrypoint", "loc_119", "loc_11c", "loc_124", "sub_128"));
-    EXPECT_FALSE(analyser->explored().contains(image_address::flat32(0x121)));
-    EXPECT_FALSE(analyser->explored().contains(image_address::flat32(0x12b)));
+    EXPECT_FALSE(analyser->explored().contains(AddressFlat32(0x121)));
+    EXPECT_FALSE(analyser->explored().contains(AddressFlat32(0x12b)));
     EXPECT_THAT(listing_of(*analyser), Contains(ContainsRegex("tableswitch +loc_124")));
     EXPECT_THAT(listing_of(*analyser), Contains(ContainsRegex("ldc +<constant 7> 7")));
 }

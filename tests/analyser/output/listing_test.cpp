@@ -20,13 +20,12 @@ using testing::SizeIs;
 constexpr auto segmented16 = analy_x86_flag::code16 | analy_x86_flag::segmented;
 
 std::vector<flat_section> two_segments(std::uint16_t first_offset) {
-    return {{image_address::x86_1616(1, first_offset), from_hex("90 c3")},
-            {image_address::x86_1616(2, 0), from_hex("90 c3")}};
+    return {{AddressX86_1616(1, first_offset), from_hex("90 c3")}, {AddressX86_1616(2, 0), from_hex("90 c3")}};
 }
 
 TEST(text_listing, puts_three_cross_references_on_a_line_and_collapses_many) {
     const auto analyser = analysed(image_of("times 30 nop\nret"));
-    const image_address target = at(data_start);
+    const Address target = at(data_start);
     analyser->set_label(target, std::string(31, 'n'), LabelKind::data);
     for (std::uint32_t from = 0; from < 4; ++from)
         analyser->add_xref(target, at(code_start + from), XrefKind::read);
@@ -86,7 +85,7 @@ TEST(text_listing, says_why_it_was_not_written) {
 
 class screen_listing : public testing::Test {
 protected:
-    static tagged_line last_line_of(const Analyser& analyser, image_address where) {
+    static tagged_line last_line_of(const Analyser& analyser, Address where) {
         AnalyserZQOutput output(analyser);
         tagged_line line;
         EXPECT_TRUE(output.line_text(line, {where, output.line_count(where) - 1}));
@@ -156,8 +155,8 @@ TEST_F(screen_listing, scrolls_back_over_the_lines_that_it_scrolled_forward) {
         analysed(two_segments(0xfffe), segmented16),
     };
     for (const auto& analyser : analysers) {
-        const image_address start = analyser->validarea().find_next();
-        const image_address end = analyser->validarea().find_prev().plus(-1);
+        const Address start = analyser->validarea().find_next();
+        const Address end = analyser->validarea().find_prev().plus(-1);
         AnalyserZQOutput output(*analyser);
 
         std::vector<listing_position> lines{{start}};

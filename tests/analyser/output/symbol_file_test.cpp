@@ -11,7 +11,7 @@
 namespace zq::test {
 namespace {
 
-owned<flat_analyser> empty_analyser(image_address start) {
+owned<flat_analyser> empty_analyser(Address start) {
     return make<flat_analyser>(std::vector<flat_section>{{start, byte_vector(1000)}});
 }
 
@@ -26,11 +26,11 @@ std::uint32_t word_at(byte_span file, std::size_t offset) {
 }
 
 TEST(symbol_file, lists_the_labels_by_name) {
-    const auto analyser = empty_analyser(image_address::x86_1616(2, 0));
+    const auto analyser = empty_analyser(AddressX86_1616(2, 0));
     EXPECT_EQ(symbol_file_of(*analyser).size(), 68U);
 
-    analyser->set_label(image_address::x86_1616(2, 1), "b", LabelKind::data);
-    analyser->set_label(image_address::x86_1616(2, 7), "a", LabelKind::data);
+    analyser->set_label(AddressX86_1616(2, 1), "b", LabelKind::data);
+    analyser->set_label(AddressX86_1616(2, 7), "a", LabelKind::data);
     EXPECT_EQ(symbol_file_of(*analyser), from_hex("05000000 0000 0000 1500 0100 02000204"
                                                   "54455354 00000000 00000000 00000000"
                                                   "0200 0200 2600 0100 00000000 ffff0000"

@@ -54,7 +54,7 @@ std::string in_one_line(const byte_vector& text) {
     return line;
 }
 
-template <class Encoding> void expect_round_trip(image_address address, const auto& check_stored) {
+template <class Encoding> void expect_round_trip(Address address, const auto& check_stored) {
     const auto file = make<zq_mem_file>();
     put_address(*make<Encoding>(*file), address, "a");
     check_stored(byte_vector(file->get_buf().begin(), file->get_buf().end()));
@@ -64,18 +64,17 @@ template <class Encoding> void expect_round_trip(image_address address, const au
 
 TEST_F(stored_analysis, lays_out_each_kind_of_address) {
     const struct {
-        image_address address;
+        Address address;
         std::string_view hex;
         std::string text;
     } cases[] = {
         {invalid_addr, "41445200", "id=0x41445200"},
-        {image_address::flat32(0x11223344), "41445201 11223344", "id=0x41445201 data=0x11223344"},
-        {image_address::flat64(0x1122334455667788), "41445202 55667788 11223344",
+        {AddressFlat32(0x11223344), "41445201 11223344", "id=0x41445201 data=0x11223344"},
+        {AddressFlat64(0x1122334455667788), "41445202 55667788 11223344",
          "id=0x41445202 data=0x55667788 data=0x11223344"},
-        {image_address::x86_flat32(0x11223344), "41445210 11223344", "id=0x41445210 data=0x11223344"},
-        {image_address::x86_1616(0x1122, 0x3344), "41445211 1122 3344", "id=0x41445211 data=0x1122 data=0x3344"},
-        {image_address::x86_1632(0x1122, 0x33445566), "41445212 1122 33445566",
-         "id=0x41445212 data=0x1122 data=0x33445566"},
+        {AddressX86Flat32(0x11223344), "41445210 11223344", "id=0x41445210 data=0x11223344"},
+        {AddressX86_1616(0x1122, 0x3344), "41445211 1122 3344", "id=0x41445211 data=0x1122 data=0x3344"},
+        {AddressX86_1632(0x1122, 0x33445566), "41445212 1122 33445566", "id=0x41445212 data=0x1122 data=0x33445566"},
     };
     for (const auto& c : cases) {
         expect_round_trip<zq_object_stream_bin>(c.address, [&](auto bytes) { EXPECT_EQ(bytes, from_hex(c.hex)); });
@@ -228,7 +227,7 @@ TEST_F(stored_analysis, keeps_the_length_of_long_strings) {
 }
 
 TEST_F(stored_analysis, of_another_address_kind_processor_or_format_is_refused) {
-    const std::vector<flat_section> flat64{{image_address::flat64(code_start), from_hex("c3")}};
+    const std::vector<flat_section> flat64{{AddressFlat64(code_start), from_hex("c3")}};
     EXPECT_FALSE(restored(stored(*analysed(flat64)), sample_image()));
 
     const auto no_processor = make<flat_analyser>(sample_image(), [](Analyser&) { return nullptr; });
@@ -241,7 +240,7 @@ TEST_F(stored_analysis, of_another_address_kind_processor_or_format_is_refused) 
 
     const auto mixed = analysed(sample_image());
     mixed->initialized() = Area();
-    mixed->initialized().add(image_address::flat32(1), image_address::flat32(2));
+    mixed->initialized().add(AddressFlat32(1), AddressFlat32(2));
     EXPECT_FALSE(restored(stored(*mixed), sample_image()));
 }
 

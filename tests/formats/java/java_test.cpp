@@ -92,7 +92,7 @@ TEST_F(ClassFile, IsListedWithTheInstructionBoundariesOfJavap) {
 
     lines ours;
     for (const image_section& method : subject.shared->sections.sections()) {
-        for (image_address at = method.start; at < method.end();) {
+        for (Address at = method.start; at < method.end();) {
             const auto [text, size] = subject.analyser->disassembly_text(at);
             ours.push_back(fmt_string("%y %s", at, split_words(text).at(0)));
             at = at.plus(static_cast<std::int64_t>(size));
@@ -114,7 +114,7 @@ TEST_F(ClassFile, GivesEveryMethodALabelAndOnlyBytecodeAFileOffset) {
     ASSERT_EQ(subject.shared->methods.size(), std::size(expected));
     auto method = subject.shared->methods.begin();
     for (const auto& [name, comment, has_code] : expected) {
-        const image_address at = analyser.address_at_file_offset(method++->code_offset);
+        const Address at = analyser.address_at_file_offset(method++->code_offset);
         ASSERT_TRUE(analyser.label_at(at)) << name;
         EXPECT_EQ(analyser.label_at(at)->name, fmt_string("%s_%y", name, at));
         EXPECT_THAT(analyser.comments_at(at), Contains(comment));

@@ -39,8 +39,8 @@ struct le_file {
     zq_le_shared le = read_le(*raw, header);
 };
 
-constexpr image_address linear(std::uint32_t image_offset) {
-    return image_address::x86_flat32(le_image_base + image_offset);
+constexpr Address linear(std::uint32_t image_offset) {
+    return AddressX86Flat32(le_image_base + image_offset);
 }
 
 TEST(le_page_file, joins_the_pages_in_the_order_of_the_map_and_stops_at_a_hole) {

@@ -40,7 +40,7 @@ struct ne_file {
 };
 
 std::string label_at(const Analyser& analyser, std::uint16_t segment, std::uint16_t offset) {
-    const Symbol* label = analyser.label_at(image_address::x86_1616(segment, offset));
+    const Symbol* label = analyser.label_at(AddressX86_1616(segment, offset));
     return label ? label->name : "";
 }
 
@@ -140,11 +140,11 @@ TEST(ne_analyser, names_the_entry_point_the_exports_and_the_imports) {
     EXPECT_EQ(label_at(*analyser, 4, 1), "USER:MESSAGEBEEP");
     EXPECT_EQ(label_at(*analyser, 4, 2), "invalid!:0007");
 
-    const image_address beep = image_address::x86_1616(4, 1);
+    const Address beep = AddressX86_1616(4, 1);
     EXPECT_EQ(analyser->xrefs_at(beep).size(), 3U);
     EXPECT_EQ(analyser->section_name_of(beep), "faked names");
     EXPECT_FALSE(analyser->is_initialized(beep));
-    EXPECT_THAT(analyser->comments_at(image_address::x86_1616(3, 0)),
+    EXPECT_THAT(analyser->comments_at(AddressX86_1616(3, 0)),
                 testing::IsSupersetOf({";  section 3 <seg3>", ";  virtual address  00030000  virtual size   00000040",
                                        ";  file offset      00000400  file size      0000001a"}));
 }

@@ -147,8 +147,8 @@ TEST(pe_analyser, explores_the_instructions_and_calls_that_objdump_finds_in_zlib
     finish_analysis(*analyser);
 
     const auto address_of = [&](const char* label) { return analyser->find_symbol_by_name(label)->location->addr; };
-    const image_address first = address_of("exp_adler32_z_4");
-    const image_address last = address_of("exp_compressBound_7");
+    const Address first = address_of("exp_adler32_z_4");
+    const Address last = address_of("exp_compressBound_7");
     int compared = 0;
     for (const std::string& line :
          split_lines(run_tool({"objdump", "-d", "-w", "-Mintel", fmt_string("--start-address=%d", first.value()),
@@ -157,7 +157,7 @@ TEST(pe_analyser, explores_the_instructions_and_calls_that_objdump_finds_in_zlib
         if (text_column == std::string::npos)
             continue;
         SCOPED_TRACE(line);
-        const image_address at = analyser->make_address(hex(line));
+        const Address at = analyser->make_address(hex(line));
         const lines theirs = split_words(line.substr(text_column));
         if (theirs[0] == "nop" || line.find("66 90") != std::string::npos || line.ends_with("+0x0]"))
             continue; // padding

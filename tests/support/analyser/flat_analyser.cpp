@@ -18,7 +18,7 @@ std::size_t size_of(const flat_section& section) {
     return section.bytes.size() + section.uninitialized_size;
 }
 
-std::size_t index_in(const flat_section& section, image_address at) {
+std::size_t index_in(const flat_section& section, Address at) {
     return at.value() - section.start.value();
 }
 
@@ -34,14 +34,14 @@ void flat_analyser::init(std::vector<flat_section> sections, adapter_maker make_
     Analyser::init();
 }
 
-const flat_section* flat_analyser::section_of(image_address at) const {
+const flat_section* flat_analyser::section_of(Address at) const {
     const auto found = std::ranges::find_if(sections_, [&](const flat_section& section) {
         return at >= section.start && index_in(section, at) < size_of(section);
     });
     return found == sections_.end() ? nullptr : &*found;
 }
 
-bool flat_analyser::check_address(image_address at, AddressProperty property) const {
+bool flat_analyser::check_address(Address at, AddressProperty property) const {
     const flat_section* const section = section_of(at);
     if (!section)
         return false;
@@ -53,7 +53,7 @@ bool flat_analyser::check_address(image_address at, AddressProperty property) co
     }
 }
 
-std::optional<file_offset> flat_analyser::file_offset_of(image_address at) const {
+std::optional<file_offset> flat_analyser::file_offset_of(Address at) const {
     if (!is_initialized(at))
         return std::nullopt;
     const flat_section* const section = section_of(at);
@@ -63,7 +63,7 @@ std::optional<file_offset> flat_analyser::file_offset_of(image_address at) const
     return offset;
 }
 
-std::size_t flat_analyser::read_bytes(image_address at, mutable_byte_span buffer) const {
+std::size_t flat_analyser::read_bytes(Address at, mutable_byte_span buffer) const {
     if (!is_initialized(at))
         return 0;
     const flat_section& section = *section_of(at);
@@ -75,12 +75,12 @@ std::size_t flat_analyser::read_bytes(image_address at, mutable_byte_span buffer
 
 void flat_analyser::begin_analysis() {
     for (const flat_section& section : sections_) {
-        const image_address end = section.start.plus(static_cast<std::int64_t>(size_of(section)));
+        const Address end = section.start.plus(static_cast<std::int64_t>(size_of(section)));
         validarea().add(section.start, end.is_valid() ? end : section.start.segment_end());
         initialized().add(section.start, section.start.plus(std::ssize(section.bytes)));
         mark_flow_break(end);
     }
-    const image_address entry = sections_.front().start;
+    const Address entry = sections_.front().start;
     queue_address(entry, entry);
     set_label(entry, "entrypoint", LabelKind::function);
     Analyser::begin_analysis();
@@ -98,7 +98,7 @@ void finish_analysis(Analyser& analyser) {
     }
 }
 
-std::vector<std::string> listing_of(Analyser& analyser, image_address start, image_address end) {
+std::vector<std::string> listing_of(Analyser& analyser, Address start, Address end) {
     if (!start.is_valid())
         start = analyser.validarea().find_next();
     if (!end.is_valid())

@@ -12,7 +12,7 @@
 namespace zq::test {
 
 struct flat_section {
-    image_address start;
+    Address start;
     byte_vector bytes;
     bool is_code = true;
     std::size_t uninitialized_size = 0; // behind the bytes
@@ -29,17 +29,17 @@ public:
     void init(std::vector<flat_section> sections, adapter_maker make_adapter);
 
     object_id_t object_id() const override { return class_id; }
-    image_address create_address() const override { return {sections_.front().start.kind(), 0}; }
-    bool check_address(image_address at, AddressProperty property) const override;
-    std::optional<file_offset> file_offset_of(image_address at) const override;
-    std::size_t read_bytes(image_address at, mutable_byte_span buffer) const override;
+    Address create_address() const override { return {sections_.front().start.kind(), 0}; }
+    bool check_address(Address at, AddressProperty property) const override;
+    std::optional<file_offset> file_offset_of(Address at) const override;
+    std::size_t read_bytes(Address at, mutable_byte_span buffer) const override;
     void begin_analysis() override;
 
 protected:
     owned<AnalyDisassembler> create_analy_disassembler() override { return make_adapter_(*this); }
 
 private:
-    const flat_section* section_of(image_address at) const;
+    const flat_section* section_of(Address at) const;
 
     std::vector<flat_section> sections_;
     adapter_maker make_adapter_;
@@ -52,7 +52,6 @@ byte_vector assemble(std::string_view source);
 void finish_analysis(Analyser& analyser);
 
 // The lines of the text listing without its header; by default those of the whole image.
-std::vector<std::string> listing_of(Analyser& analyser, image_address start = invalid_addr,
-                                    image_address end = invalid_addr);
+std::vector<std::string> listing_of(Analyser& analyser, Address start = invalid_addr, Address end = invalid_addr);
 
 } // namespace zq::test

@@ -23,7 +23,7 @@ void pe_function_list::init(const bounds& area, std::string_view description, st
     group_ = &group;
 }
 
-void pe_function_list::add_function(image_address target, std::vector<std::string> texts) {
+void pe_function_list::add_function(Address target, std::vector<std::string> texts) {
     add_entry(static_cast<int>(targets_.size()), std::move(texts));
     targets_.push_back(target);
 }

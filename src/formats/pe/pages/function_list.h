@@ -1,7 +1,7 @@
 #pragma once
 // What the pages of exports, imports and delay imports have in common: a list whose entries lead into the image.
 
-#include "analyser/image_address.h"
+#include "analyser/address.h"
 #include "formats/pe/directory_walk.h"
 #include "ui/widgets/text_list_box.h"
 #include "viewers/format_group.h"
@@ -16,7 +16,7 @@ public:
 
     // `what` names an entry in messages: "export".
     void init(const bounds& area, std::string_view description, std::string_view what, zq_format_group& group);
-    void add_function(image_address target, std::vector<std::string> texts);
+    void add_function(Address target, std::vector<std::string> texts);
 
     void handle_msg(view_msg& msg) override;
 
@@ -30,7 +30,7 @@ private:
 
     std::string what_;
     zq_format_group* group_ = nullptr;
-    std::vector<image_address> targets_;
+    std::vector<Address> targets_;
 };
 
 // The page: the list, which was made with the page's `area`, moved below a title.

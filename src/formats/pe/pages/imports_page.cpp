@@ -9,7 +9,7 @@ constexpr int library_column = 0;
 
 class zq_pe_import_viewer : public pe_function_list {
 public:
-    void add_import(const zq_pe_import_function& function, const pe_imports& imports, image_address target) {
+    void add_import(const zq_pe_import_function& function, const pe_imports& imports, Address target) {
         add_function(target, {imports.libraries[function.library], fmt_string("%08x", function.address),
                               function.name ? *function.name : fmt_string("%04x (by ordinal)", function.ordinal)});
     }

@@ -1,4 +1,4 @@
-#include "analyser/image_address.h"
+#include "analyser/address.h"
 
 #include <array>
 #include <charconv>
@@ -30,20 +30,17 @@ void append_number(std::string& out, std::uint64_t number, std::size_t digits, A
 
 } // namespace
 
-image_address image_address::from_cpu_address(address_kind kind, CpuAddress cpu) {
-    if (kind == address_kind::flat64)
-        return flat64(cpu.address64());
-    const image_address at(kind, cpu.offset());
-    return at.is_segmented() ? at.in_segment(cpu.segment()) : at;
+Address Address::from_cpu_address(address_kind kind, CpuAddress cpu) {
+    return kind == address_kind::flat64 ? AddressFlat64(cpu.address64()) : Address(kind, cpu.segment(), cpu.offset());
 }
 
-CpuAddress image_address::to_cpu_address() const {
+CpuAddress Address::to_cpu_address() const {
     if (kind_ == address_kind::flat64)
         return CpuAddress::flat64(value_);
     return CpuAddress::segmented(segment(), static_cast<std::uint32_t>(offset()));
 }
 
-std::string image_address::format_text(AddressFormat format) const {
+std::string Address::format_text(AddressFormat format) const {
     if (!is_valid())
         return "*INVALID";
     const AddressFormat width = format & width_bits;

@@ -28,26 +28,22 @@ enum class AddressFormat : std::uint8_t {
 };
 template <> inline constexpr bool is_flag_set<AddressFormat> = true;
 
-class image_address {
+class Address {
 public:
     // "No address".
-    constexpr image_address() = default;
+    constexpr Address() = default;
 
     // `value` is the binary form; bits that the kind has no room for are dropped.
-    constexpr image_address(address_kind kind, std::uint64_t value) : kind_(kind), value_(value & ones(shape().bits)) {}
+    constexpr Address(address_kind kind, std::uint64_t value) : kind_(kind), value_(value & ones(shape().bits)) {}
 
-    static constexpr image_address flat32(std::uint32_t value) { return {address_kind::flat32, value}; }
-    static constexpr image_address flat64(std::uint64_t value) { return {address_kind::flat64, value}; }
-    static constexpr image_address x86_flat32(std::uint32_t value) { return {address_kind::x86_flat32, value}; }
-    static constexpr image_address x86_1616(std::uint16_t segment, std::uint16_t offset) {
-        return image_address(address_kind::x86_1616, offset).in_segment(segment);
-    }
-    static constexpr image_address x86_1632(std::uint16_t segment, std::uint32_t offset) {
-        return image_address(address_kind::x86_1632, offset).in_segment(segment);
+    // The same from its parts. A flat address has no segment.
+    constexpr Address(address_kind kind, std::uint16_t segment, std::uint32_t offset) : Address(kind, offset) {
+        if (is_segmented())
+            value_ = std::uint64_t{segment} << shape().offset_bits | this->offset();
     }
 
     // Reads an address of `kind` back from a disassembler.
-    static image_address from_cpu_address(address_kind kind, CpuAddress cpu);
+    static Address from_cpu_address(address_kind kind, CpuAddress cpu);
     CpuAddress to_cpu_address() const;
 
     constexpr address_kind kind() const { return kind_; }
@@ -67,25 +63,25 @@ public:
     }
 
     // The highest address that moving forward can reach.
-    constexpr image_address segment_end() const { return {kind_, value_ | max_offset()}; }
+    constexpr Address segment_end() const { return {kind_, value_ | max_offset()}; }
 
     // The address `delta` bytes on; invalid when that lies outside the segment or the address space.
-    [[nodiscard]] constexpr image_address plus(std::int64_t delta) const {
+    [[nodiscard]] constexpr Address plus(std::int64_t delta) const {
         const auto step = static_cast<std::uint64_t>(delta);
         const bool fits = delta < 0 ? 0 - step <= offset() : step <= max_offset() - offset();
-        return fits ? image_address(kind_, value_ + step) : image_address();
+        return fits ? Address(kind_, value_ + step) : Address();
     }
 
     // Moves in place; false, and no change, where plus() fails.
     [[nodiscard]] constexpr bool add(std::int64_t delta) {
-        const image_address moved = plus(delta);
+        const Address moved = plus(delta);
         if (moved.is_valid())
             *this = moved;
         return moved.is_valid();
     }
 
     // This minus `other`; nothing across kinds or segments, or when the distance is too great to hold.
-    constexpr std::optional<std::int64_t> difference(image_address other) const {
+    constexpr std::optional<std::int64_t> difference(Address other) const {
         const auto delta = static_cast<std::int64_t>(value_ - other.value_);
         if (!is_valid() || other.plus(delta) != *this)
             return std::nullopt;
@@ -99,7 +95,7 @@ public:
     constexpr std::size_t max_text_length() const { return shape().text_length; }
 
     // By segment, then offset. Addresses of different kinds are never equal; the invalid one sorts first.
-    friend constexpr auto operator<=>(const image_address&, const image_address&) = default;
+    friend constexpr auto operator<=>(const Address&, const Address&) = default;
 
 private:
     struct kind_shape {
@@ -123,14 +119,37 @@ private:
 
     constexpr const kind_shape& shape() const { return shapes[static_cast<std::size_t>(kind_)]; }
     constexpr std::uint64_t max_offset() const { return ones(shape().offset_bits); }
-    constexpr image_address in_segment(std::uint64_t segment) const {
-        return {kind_, segment << shape().offset_bits | offset()};
-    }
 
     address_kind kind_ = address_kind::invalid;
     std::uint64_t value_ = 0;
 };
 
-inline constexpr image_address invalid_addr;
+// The kinds.
+
+constexpr Address InvalidAddress() {
+    return {};
+}
+
+constexpr Address AddressFlat32(std::uint32_t value) {
+    return {address_kind::flat32, value};
+}
+
+constexpr Address AddressFlat64(std::uint64_t value) {
+    return {address_kind::flat64, value};
+}
+
+constexpr Address AddressX86Flat32(std::uint32_t value) {
+    return {address_kind::x86_flat32, value};
+}
+
+constexpr Address AddressX86_1616(std::uint16_t segment, std::uint16_t offset) {
+    return {address_kind::x86_1616, segment, offset};
+}
+
+constexpr Address AddressX86_1632(std::uint16_t segment, std::uint32_t offset) {
+    return {address_kind::x86_1632, segment, offset};
+}
+
+inline constexpr Address invalid_addr = InvalidAddress();
 
 } // namespace zq
