@@ -63,6 +63,7 @@ DIR* guard_opendir(const char* path) asm("opendir");
 int guard_mkostemp(char* path, int flags) asm("mkostemp");
 int guard_mkdir(const char* path, mode_t mode) asm("mkdir");
 int guard_chmod(const char* path, mode_t mode) asm("chmod");
+int guard_fchown(int descriptor, uid_t user, gid_t group) asm("fchown");
 int guard_truncate(const char* path, off_t size) asm("truncate");
 int guard_remove(const char* path) asm("remove");
 int guard_unlink(const char* path) asm("unlink");
@@ -88,6 +89,11 @@ int guard_mkdir(const char* path, mode_t mode) {
 
 int guard_chmod(const char* path, mode_t mode) {
     return call_if_allowed("chmod", path, mode);
+}
+
+int guard_fchown(int descriptor, uid_t user, gid_t group) {
+    const std::string path = "/proc/self/fd/" + std::to_string(descriptor);
+    return allows(path.c_str()) ? call_real("fchown", descriptor, user, group) : -1;
 }
 
 int guard_truncate(const char* path, off_t size) {

@@ -5,7 +5,7 @@ set -euo pipefail
 
 unguarded='system|popen|v?fork|clone|f?exec[lv][pe]*|posix_spawn|syscall|f(re)?open|creat|openat|__open(at)?_2|tmpfile'
 unguarded+='|mk(s|d)temps?|mkostemps|mk(dir|fifo|nod)at|mkfifo|mknod|(sym)?link(at)?|unlinkat|rmdir|renameat2?|chdir'
-unguarded+='|fchmodat|[lf]?chown(at)?|l?utime(s|nsat)?|l?(set|remove)xattr'
+unguarded+='|fchmodat|l?chown|fchownat|l?utime(s|nsat)?|l?(set|remove)xattr'
 unguarded_in_std='std::(basic_(o?fstream|filebuf)|filesystem::(copy|create_|remove|rename|resize_file|permissions|last_))'
 
 found=$(nm --undefined-only --demangle "$@" | grep -E " U (($unguarded)(64)?$|$unguarded_in_std)" | sort -u || true)
