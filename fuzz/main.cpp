@@ -5,6 +5,7 @@
 //   --seed=FOLDER   writes its seeds into that folder, and has libFuzzer use its words
 
 #include "core/format.h"
+#include "harness/field_mutation.h"
 #include "harness/target.h"
 #include "support/files.h"
 
@@ -58,8 +59,9 @@ std::vector<std::string> set_up(std::vector<std::string> arguments) {
     if (chosen->prepare)
         chosen->prepare();
 
-    // They come first so that the command line can override them.
-    arguments.insert(arguments.begin() + 1, {"-timeout=10", "-malloc_limit_mb=512"});
+    // They come first so that the command line can override them. Entropic scheduling costs more than it gains on
+    // inputs that reach as much code as ours.
+    arguments.insert(arguments.begin() + 1, {"-timeout=10", "-malloc_limit_mb=512", "-entropic=0", "-len_control=20"});
     if (const auto folder = option_value(arguments, "--seed=")) {
         write_seeds(*folder);
         if (!chosen->words.empty()) {
@@ -72,6 +74,11 @@ std::vector<std::string> set_up(std::vector<std::string> arguments) {
 
 } // namespace
 
+// The defaults spend most of a run on page faults and on recording stacks.
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=32:malloc_context_size=8:allocator_release_to_os_interval_ms=-1";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static std::vector<std::string> arguments = set_up({*argv, *argv + *argc});
     static std::vector<char*> pointers;
@@ -81,6 +88,19 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     *argc = static_cast<int>(arguments.size());
     *argv = pointers.data();
     return 0;
+}
+
+extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t max_size);
+
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t max_size,
+                                               unsigned seed) {
+    std::minstd_rand random(seed);
+    if (!chosen->has_fields || random() % 4 == 0)
+        return LLVMFuzzerMutate(data, size, max_size);
+    do
+        mutate_field({data, size}, random);
+    while (random() % 2 == 0);
+    return size;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

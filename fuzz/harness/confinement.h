@@ -20,7 +20,8 @@ public:
     const test::scratch_dir dir;
 
 private:
-    const test::environment_variable temporary_files_{"TMPDIR", dir.path()};
+    // Always the same value: setenv keeps each one that it has seen, and libFuzzer would suspect a leak in every run.
+    const test::environment_variable temporary_files_{"TMPDIR", "."};
     std::string previous_directory_;
     rlimit previous_size_limit_{};
 };

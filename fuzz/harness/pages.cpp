@@ -17,8 +17,7 @@ constexpr std::size_t max_links_of_page = 4;
 constexpr std::size_t max_labels_visited = 4;
 
 void analyse_and_export(Analyser& analyser) {
-    for (int slice = 0; slice < max_slices && analyser.is_active(); ++slice)
-        analyser.analyse_slice();
+    analyse(analyser);
     const auto out = make<zq_mem_file>();
     const Address first = analyser.next_valid_address(analyser.create_address());
     if (first.is_valid())
@@ -118,8 +117,13 @@ void examine_page(started_program& program, zq_view& page) {
 
 } // namespace
 
-Analyser* analyser_of(zq_window& window) {
-    return broadcast_msg(window, msg_get_analyser).data1.object<Analyser>();
+Analyser* analyser_of(zq_view& view) {
+    return broadcast_msg(view, msg_get_analyser).data1.object<Analyser>();
+}
+
+void analyse(Analyser& analyser) {
+    for (int slice = 0; slice < max_slices && analyser.is_active(); ++slice)
+        analyser.analyse_slice();
 }
 
 void examine(started_program& program, zq_window& window, pages wanted) {

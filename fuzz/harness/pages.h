@@ -6,8 +6,11 @@
 
 namespace zq::fuzz {
 
-// Null when no page of the window has one.
-Analyser* analyser_of(zq_window& window);
+// Null when no page in the view has one.
+Analyser* analyser_of(zq_view& view);
+
+// Runs the analysis, or its first part if it is very long.
+void analyse(Analyser& analyser);
 
 enum class pages { all, image_only };
 

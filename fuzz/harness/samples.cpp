@@ -3,6 +3,9 @@
 #include "support/files.h"
 #include "support/formats/coff_samples.h"
 #include "support/formats/elf_samples.h"
+#include "support/formats/java_fixtures.h"
+#include "support/formats/ne_le_samples.h"
+#include "support/formats/pe_samples.h"
 
 #include <algorithm>
 #include <map>
@@ -36,6 +39,16 @@ constexpr sample samples[] = {
     {"coff", "coff.o", test::coff_object},
     {"coff", "djgpp.exe", test::djgpp_program},
     {"coff", "coff-alpha", test::alpha_coff_image},
+    {"mz", "dos.exe", test::dos_program},
+    {"pe", "library.dll", test::pe_library},
+    {"pe", "assembly.exe", test::dotnet_assembly},
+    {"pe", "alpha.exe", test::alpha_pe_image},
+    {"pe", "ia64.exe", test::ia64_pe_image},
+    {"ne", "ne.exe", test::ne_program},
+    {"le", "le.exe", test::le_program},
+    {"le", "driver.vxd", test::vxd_driver},
+    {"class", "Shape.class", [] { return std::string(text_of(test::compiled_class("Shape"))); }},
+    {"class", "Bytecodes.class", [] { return std::string(text_of(test::compiled_class("Bytecodes"))); }},
 };
 
 } // namespace

@@ -19,6 +19,8 @@ struct target {
     input_list words;
     // Slow work that must not count against the first input's time; may be empty.
     std::function<void()> prepare;
+    // Whether the inputs are tables of integers: see field_mutation.h.
+    bool has_fields = false;
 };
 
 using target_list = std::vector<target>;

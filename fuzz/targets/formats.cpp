@@ -1,13 +1,18 @@
-// Opening an executable. The targets differ only in their seeds, and so in the corpus that grows from those.
+// Opening an executable. The formats' targets differ only in their seeds, and so in the corpus that grows from those.
+// "parsers" takes every format and draws nothing, which lets it try several times as many inputs.
 
 #include "app/files/file_state.h"
 #include "app/files/file_window.h"
+#include "app/format_list.h"
 #include "core/fatal.h"
 #include "core/store/config_file.h"
+#include "core/streams/memory_file.h"
 #include "harness/pages.h"
 #include "harness/samples.h"
 #include "harness/target.h"
 #include "support/running_core.h"
+#include "ui/commands.h"
+#include "viewers/format_group.h"
 
 namespace zq::fuzz {
 namespace {
@@ -30,10 +35,20 @@ void open_executable(std::string_view input) {
         store_and_reload(program, *window, input.size() % 2 == 0 ? config_format::compressed : config_format::text);
 }
 
+void parse_and_analyse(std::string_view input) {
+    started_program program;
+    const auto group = make<zq_format_group>(the_app().windows().whole_area(), viewer_group_options, viewer_group_name,
+                                             make<zq_memmap_file>(bytes_of(input)), format_list());
+    broadcast_msg(*group, msg_file_opened);
+    if (Analyser* analyser = analyser_of(*group))
+        analyse(*analyser);
+}
+
+// Those of every format for an empty name.
 input_list samples_of(std::string_view format) {
     input_list contents;
     for (const sample& each : all_samples()) {
-        if (each.format == format)
+        if (format.empty() ? !each.format.empty() : each.format == format)
             contents.push_back(each.content());
     }
     return contents;
@@ -42,10 +57,14 @@ input_list samples_of(std::string_view format) {
 } // namespace
 
 target_list format_targets() {
-    target_list targets;
+    const auto seeded_with = [](std::string_view format, std::string_view name, void (*run)(std::string_view)) {
+        return target{
+            .name = std::string(name), .run = run, .seeds = [=] { return samples_of(format); }, .has_fields = true};
+    };
+    target_list targets{seeded_with({}, "parsers", parse_and_analyse)};
     for (std::string_view previous; const sample& each : all_samples()) {
         if (std::exchange(previous, each.format) != each.format)
-            targets.push_back({std::string(each.format), open_executable, [&] { return samples_of(each.format); }});
+            targets.push_back(seeded_with(each.format, each.format, open_executable));
     }
     return targets;
 }

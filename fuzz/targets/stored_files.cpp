@@ -2,6 +2,7 @@
 
 #include "app/files/file_state.h"
 #include "app/files/file_window.h"
+#include "app/project/project.h"
 #include "core/fatal.h"
 #include "core/store/system_config.h"
 #include "harness/pages.h"
@@ -76,12 +77,38 @@ input_list state_seeds() {
     return seeds;
 }
 
+constexpr std::string_view project_name = "a.zqprj";
+
+// Opens the first and the last item, removes one, and saves the project by closing it.
+void run_with_project(std::string_view input) {
+    const confinement place;
+    place.dir.write(project_name, input);
+    place.dir.write("text.c", sample_content("text.c"));
+    const key_list project_window{key_alt_w, 'p'};
+    run_with_keys(place, {"--project", std::string(project_name)},
+                  key_list{key_enter} + project_window + key_list{key_ctrl_pgdn, key_enter} + project_window +
+                      key_list{key_del, 'y', key_alt_f, 'r'});
+}
+
+input_list project_seeds() {
+    const started_program program;
+    const auto project = make<zq_project>(program.place.dir.path(project_name));
+    for (const char* file : {"./text.c", "/missing/file", "/missing/other"})
+        project->add_file(file);
+    return in_every_encoding(program, project_name, [&] { return store_project(*project).ok(); });
+}
+
 } // namespace
 
 target_list stored_file_targets() {
     return {
-        {"configuration", run_with_configuration, configuration_seeds},
-        {.name = "state", .run = open_with_state, .seeds = state_seeds, .prepare = build_all_samples},
+        {.name = "configuration", .run = run_with_configuration, .seeds = configuration_seeds, .has_fields = true},
+        {.name = "state",
+         .run = open_with_state,
+         .seeds = state_seeds,
+         .prepare = build_all_samples,
+         .has_fields = true},
+        {"project", run_with_project, project_seeds},
     };
 }
 
