@@ -102,6 +102,8 @@ void visit_labels(started_program& program, zq_aviewer& page) {
         page.goto_address(label->location->addr);
         program.press({key_pgup});
     });
+    // The symbol list, and for the label chosen there the cross references, the call chain and the register trace.
+    program.press({key_f8, key_enter, 'x', key_esc, key_ctrl_t, key_right, key_esc, key_alt_q, key_ctrl_f});
 }
 
 void examine_page(started_program& program, zq_view& page) {

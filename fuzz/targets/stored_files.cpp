@@ -10,6 +10,8 @@
 #include "harness/target.h"
 #include "support/running_core.h"
 
+#include <algorithm>
+
 namespace zq::fuzz {
 namespace {
 
@@ -47,6 +49,11 @@ input_list configuration_seeds() {
     return in_every_encoding(program, system_config_name, [] { return save_systemconfig(the_app()).ok(); });
 }
 
+bool is_logged(std::string_view ending) {
+    return std::ranges::any_of(the_app().log().lines(),
+                               [&](const zq_log_msg& line) { return line.text.ends_with(ending); });
+}
+
 // The input is a line with the name of a sample, then the state file that lies beside it.
 void open_with_state(std::string_view input) {
     const sample* const executable = find_sample(take_line(input));
@@ -56,7 +63,8 @@ void open_with_state(std::string_view input) {
     program.write("file", executable->content());
     program.write("file.zqcfg", input);
     auto& window = dynamic_cast<zq_file_window&>(*program.open("file", file_open_mode::binary, {'y'}));
-    program.press({'x', key_esc, key_ctrl_t, key_right, key_esc, key_ctrl_f, key_esc, key_f8, key_enter});
+    if (!is_logged("file.zqcfg: ok"))
+        return;
     examine(program, window, pages::image_only);
     save_state_file(window);
 }
