@@ -61,7 +61,7 @@ std::vector<std::string> set_up(std::vector<std::string> arguments) {
 
     // They come first so that the command line can override them. Entropic scheduling costs more than it gains on
     // inputs that reach as much code as ours.
-    arguments.insert(arguments.begin() + 1, {"-timeout=10", "-malloc_limit_mb=512", "-entropic=0", "-len_control=20"});
+    arguments.insert(arguments.begin() + 1, {"-timeout=10", "-malloc_limit_mb=512", "-entropic=0"});
     if (const auto folder = option_value(arguments, "--seed=")) {
         write_seeds(*folder);
         if (!chosen->words.empty()) {
