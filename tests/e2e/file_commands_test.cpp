@@ -56,6 +56,11 @@ TEST_F(file_commands, what_is_no_regular_file_is_logged_and_never_waited_for) {
     EXPECT_EQ(window_count(), 1U);
 }
 
+TEST_F(file_commands, a_file_that_cannot_be_opened_brings_up_the_log) {
+    zq.start({zq.dir.write("data", "abc")}).press(key_f3).type("gone\n");
+    EXPECT_TRUE(zq.shows("gone: No such file"));
+}
+
 TEST_F(file_commands, any_name_opens_that_very_file) {
     const std::string directory = std::string(200, 'd') + "/" + std::string(200, 'e');
     fs::create_directories(directory);

@@ -53,7 +53,7 @@ void ask_for_new_file(zq_app& app) {
 
 void ask_and_open_file(zq_app& app) {
     if (const auto chosen = open_file_dialog())
-        open_file(app, chosen->name, chosen->mode, if_open::open_again);
+        open_file_or_show_log(app, chosen->name, chosen->mode, if_open::open_again);
 }
 
 bool current_file_has_name(zq_app& app) {

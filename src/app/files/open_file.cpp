@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "app/files/binary_window.h"
 #include "app/files/text_window.h"
+#include "app/windows/log_window.h"
 #include "core/streams/disk_file.h"
 #include "core/streams/memory_file.h"
 #include "sys/file_status.h"
@@ -72,6 +73,11 @@ bool open_file(zq_app& app, const std::string& name, file_open_mode mode, if_ope
     make_window(app, std::move(file), mode);
     log_message(log_level::information, "%s: done.", path);
     return true;
+}
+
+void open_file_or_show_log(zq_app& app, const std::string& name, file_open_mode mode, if_open policy) {
+    if (!open_file(app, name, mode, policy))
+        open_log_window(app);
 }
 
 void open_untitled_file(zq_app& app, file_open_mode mode) {

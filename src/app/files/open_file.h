@@ -15,6 +15,8 @@ enum class if_open { focus_it, open_again };
 
 // A failure is logged and answered with false.
 bool open_file(zq_app& app, const std::string& name, file_open_mode mode, if_open policy);
+// For a user who is waiting for the file: the log has the reason of a failure, but may lie under other windows.
+void open_file_or_show_log(zq_app& app, const std::string& name, file_open_mode mode, if_open policy);
 
 // An empty file in memory; `mode` is binary or text.
 void open_untitled_file(zq_app& app, file_open_mode mode);

@@ -58,7 +58,8 @@ private:
         if (key != key_enter || !entry)
             return zq_listbox::handle_key(key);
         const zq_project_item& item = project()->item(*entry);
-        open_file(*app_, join_path(item.path(), item.filename()), file_open_mode::automatic, if_open::focus_it);
+        open_file_or_show_log(*app_, join_path(item.path(), item.filename()), file_open_mode::automatic,
+                              if_open::focus_it);
         return true;
     }
 
