@@ -1,6 +1,6 @@
 #include "core/format.h"
-#include "support/app/scenario.h"
 #include "support/formats/coff_samples.h"
+#include "support/formats/format_scenario.h"
 #include "support/formats/patched.h"
 #include "support/tools.h"
 
@@ -13,14 +13,9 @@ constexpr std::size_t optional_size_field = 16;
 constexpr std::size_t magic_field = 20;
 constexpr std::size_t entry_field = 36;
 
-scenario& open(scenario& zq, std::string_view bytes) {
-    zq.dir.write("file", bytes);
-    return zq.start({"-b", "file"});
-}
-
 TEST(coff, a_djgpp_program_has_both_groups_and_is_analysed_from_its_entry_point) {
     scenario zq(large_screen);
-    open(zq, djgpp_program());
+    open_sample(zq, djgpp_program());
     EXPECT_TRUE(zq.logged("COFF: found header at 00000800"));
     EXPECT_TRUE(zq.press(key_f6).shows("mz - dos exe"));
     EXPECT_TRUE(zq.shows("coff - unix common obj file"));
@@ -40,7 +35,7 @@ TEST(coff, a_djgpp_program_has_both_groups_and_is_analysed_from_its_entry_point)
 
 TEST(coff, an_alpha_image_is_analysed) {
     scenario zq(large_screen);
-    open(zq, alpha_coff_image()).select_mode("coff/image");
+    open_sample(zq, alpha_coff_image()).select_mode("coff/image");
     for (const char* text : {";  library entry point", "sub_2008:", "addq", ";  end of section <.text>"})
         EXPECT_TRUE(zq.shows(text));
 }
@@ -58,7 +53,7 @@ TEST(coff, the_headers_decide_which_pages_there_are) {
     };
     for (const auto& [what, bytes, has_header, has_image] : cases) {
         scenario zq;
-        open(zq, bytes).press(key_f6);
+        open_sample(zq, bytes).press(key_f6);
         EXPECT_EQ(zq.screen().shows("coff/header"), has_header) << what;
         EXPECT_EQ(zq.screen().shows("coff/image"), has_image) << what;
     }
@@ -69,8 +64,8 @@ TEST(coff, names_the_processors_that_it_cannot_disassemble) {
         {"6601", "MIPS!"}, {"f001", "POWER PC!"}, {"0002", "unknown machine type 0200!"}};
     for (const auto& [machine, name] : cases) {
         scenario zq;
-        EXPECT_TRUE(
-            open(zq, patched(alpha_coff_image(), 0, machine)).box_says(std::string("No disassembler for ") + name));
+        EXPECT_TRUE(open_sample(zq, patched(alpha_coff_image(), 0, machine))
+                        .box_says(std::string("No disassembler for ") + name));
     }
 }
 
@@ -78,15 +73,15 @@ TEST(coff, an_edit_reaches_the_header_behind_the_stub) {
     constexpr int lines_to_entry = 13;
     const std::string program = djgpp_program();
     scenario zq;
-    open(zq, program).select_mode("coff/header");
+    open_sample(zq, program).select_mode("coff/header");
     zq.press(key_f4).press(key_down, lines_to_entry).type("12345678").press(key_f2);
-    EXPECT_TRUE(zq.dir.read("file") == patched(program, stub_size + entry_field, "78563412")) << zq.screen().text();
+    EXPECT_TRUE(file_is(zq, patched(program, stub_size + entry_field, "78563412")));
 }
 
 TEST(coff, keeps_the_analysis_over_a_restart) {
     for (const std::string& bytes : {djgpp_program(), alpha_coff_image()}) {
         scenario zq(large_screen);
-        open(zq, bytes).select_mode("coff/image").type("n").type("renamed\n").quit();
+        open_sample(zq, bytes).select_mode("coff/image").type("n").type("renamed\n").quit();
         EXPECT_TRUE(zq.start({"file"}).select_mode("coff/image").shows("renamed:"));
         EXPECT_TRUE(zq.shows("sub_"));
     }

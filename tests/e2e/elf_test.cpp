@@ -1,7 +1,7 @@
 #include "core/format.h"
 #include "core/strings.h"
-#include "support/app/scenario.h"
 #include "support/formats/elf_samples.h"
+#include "support/formats/format_scenario.h"
 #include "support/paths.h"
 #include "support/tools.h"
 
@@ -23,9 +23,7 @@ constexpr const char* powerpc_library = "/usr/powerpc-linux-gnu/lib/libresolv.so
 constexpr const char* host_program = "/bin/true";
 
 void open(scenario& zq, std::string_view bytes) {
-    zq.dir.write("file", bytes);
-    zq.start({"-b", "file"});
-    if (zq.box_says("No disassembler for unknown machine type"))
+    if (open_sample(zq, bytes).box_says("No disassembler for unknown machine type"))
         zq.press(key_enter);
 }
 
@@ -233,7 +231,7 @@ TEST(elf, edits_reach_the_bytes_of_the_field_in_its_order) {
         scenario zq;
         open(zq, bytes);
         zq.select_mode("elf/header").press(key_f4).press(key_down, lines_to_entry).type(digits).press(key_f2);
-        EXPECT_TRUE(zq.dir.read("file") == bytes.replace(entry_field, stored.size(), stored)) << zq.screen().text();
+        EXPECT_TRUE(file_is(zq, bytes.replace(entry_field, stored.size(), stored)));
     }
 }
 
@@ -266,7 +264,7 @@ TEST(elf, calls_in_an_object_file_lead_to_their_targets_and_an_edit_stores_no_re
     zq.press(key_f4).press(key_f5).type("0x10000000\n").press(key_ctrl_a).type("jmp distant\n").press(key_enter);
     EXPECT_TRUE(zq.press(key_f2).lacks("call    distant"));
     bytes.at(bytes.find('\xe8')) = '\xe9';
-    EXPECT_TRUE(zq.dir.read("file") == bytes) << zq.screen().text();
+    EXPECT_TRUE(file_is(zq, bytes));
 }
 
 TEST(elf, analyses_the_example) {

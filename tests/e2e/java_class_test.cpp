@@ -1,5 +1,5 @@
 #include "support/app/scenario.h"
-#include "support/formats/java_fixtures.h"
+#include "support/formats/java_samples.h"
 
 namespace zq::test {
 namespace {

@@ -4,7 +4,7 @@
 #include "formats/java/java_analyser.h"
 #include "support/analyser/flat_analyser.h"
 #include "support/files.h"
-#include "support/formats/java_fixtures.h"
+#include "support/formats/java_samples.h"
 #include "support/running_core.h"
 #include "support/tools.h"
 

@@ -1,7 +1,7 @@
 #include "formats/java/java_text.h"
 
 #include "core/streams/memory_file.h"
-#include "support/formats/java_fixtures.h"
+#include "support/formats/java_samples.h"
 
 #include <gtest/gtest.h>
 

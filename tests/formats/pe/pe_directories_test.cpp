@@ -110,6 +110,14 @@ TEST_F(grown_image, thousands_of_libraries_that_share_one_table_yield_no_more_th
     EXPECT_LT(imports.functions.size(), image.size() / 2);
 }
 
+TEST_F(grown_image, a_table_far_longer_than_any_linker_writes_is_corrupted) {
+    const std::uint32_t name = append({'a'});
+    const std::uint32_t thunks = append({0x80000001}, 200000);
+    append({0}, 200000); // room enough for as many honest entries
+    patch_pe_directory(image, 1, append({thunks, 0, 0, name, thunks, 0, 0, 0, 0, 0}), 20);
+    EXPECT_TRUE(parse(image).imports->corrupted);
+}
+
 TEST_F(grown_image, thousands_of_exports_that_share_one_long_name_do_not_multiply_it) {
     const std::uint32_t name = append({0x41414141}, 10000);
     const std::uint32_t names = append({name}, 10000);

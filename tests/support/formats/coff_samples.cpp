@@ -1,22 +1,13 @@
 #include "support/formats/coff_samples.h"
 
 #include "support/files.h"
-#include "support/paths.h"
+#include "support/formats/assembled.h"
 #include "support/tools.h"
 
 namespace zq::test {
-namespace {
-
-std::string assembled(const std::string& source, const std::string& format) {
-    const scratch_dir dir;
-    run_tool({"nasm", "-f", format, "-o", dir.path("output"), source}, source_path("tests/fixtures"));
-    return dir.read("output");
-}
-
-} // namespace
 
 std::string coff_object() {
-    return assembled("coff_program.asm", "coff");
+    return assembled_fixture("coff_program.asm", {"-fcoff"});
 }
 
 std::string djgpp_program() {
@@ -27,7 +18,7 @@ std::string djgpp_program() {
 }
 
 std::string alpha_coff_image() {
-    return assembled("alpha_coff.asm", "bin");
+    return assembled_fixture("alpha_coff.asm");
 }
 
 } // namespace zq::test

@@ -1,17 +1,12 @@
 #include "support/formats/elf_samples.h"
 
 #include "support/files.h"
+#include "support/formats/assembled.h"
 #include "support/paths.h"
 #include "support/tools.h"
 
 namespace zq::test {
 namespace {
-
-std::string x86_object(const std::string& format, const std::string& source = "elf_program.asm") {
-    const scratch_dir dir;
-    run_tool({"nasm", "-f", format, "-o", dir.path("object"), source}, source_path("tests/fixtures"));
-    return dir.read("object");
-}
 
 // With -N the sections are not padded to pages, which keeps the files small.
 std::string linked(const std::string& object, std::vector<std::string> linker) {
@@ -24,11 +19,11 @@ std::string linked(const std::string& object, std::vector<std::string> linker) {
 } // namespace
 
 std::string elf32_object() {
-    return x86_object("elf32");
+    return assembled_fixture("elf_program.asm", {"-felf32"});
 }
 
 std::string elf32_calling_object() {
-    return x86_object("elf32", "elf_calls.asm");
+    return assembled_fixture("elf_calls.asm", {"-felf32"});
 }
 
 std::string elf32_linked(const std::string& object, std::vector<std::string> options) {
@@ -41,7 +36,7 @@ std::string elf32_program() {
 }
 
 std::string elf64_program() {
-    return linked(x86_object("elf64"), {"ld", "-m", "elf_x86_64"});
+    return linked(assembled_fixture("elf_program.asm", {"-felf64"}), {"ld", "-m", "elf_x86_64"});
 }
 
 std::string ia64_program() {

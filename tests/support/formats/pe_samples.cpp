@@ -2,6 +2,7 @@
 
 #include "core/streams/byte_reader.h"
 #include "support/files.h"
+#include "support/formats/assembled.h"
 #include "support/paths.h"
 #include "support/tools.h"
 
@@ -14,13 +15,6 @@ constexpr std::uint32_t delay_import_directory_size = 64;
 
 std::string fixture(const std::string& name) {
     return source_path("tests/fixtures/" + name);
-}
-
-std::string flat_binary(const std::string& source, std::vector<std::string> command = {}) {
-    const scratch_dir dir;
-    command.insert(command.begin(), {"nasm", "-o", "out", fixture(source)});
-    run_tool(command, dir.path());
-    return dir.read("out");
 }
 
 std::string link_library() {
@@ -49,7 +43,7 @@ std::string link_library() {
 } // namespace
 
 std::string dos_program() {
-    return flat_binary("dos_program.asm");
+    return assembled_fixture("dos_program.asm");
 }
 
 std::string pe_library() {
@@ -64,8 +58,8 @@ std::string dotnet_assembly() {
 }
 
 std::string small_pe_image(std::uint16_t machine, std::size_t pointer_size, const std::string& code) {
-    return flat_binary("pe/small_image.asm", {fmt_string("-DMACHINE=%d", machine),
-                                              fmt_string("-DPOINTER=%d", pointer_size), "-DCODE=" + code});
+    return assembled_fixture("pe/small_image.asm", {fmt_string("-DMACHINE=%d", machine),
+                                                    fmt_string("-DPOINTER=%d", pointer_size), "-DCODE=" + code});
 }
 
 std::string alpha_pe_image() {

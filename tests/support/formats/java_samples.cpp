@@ -1,4 +1,4 @@
-#include "support/formats/java_fixtures.h"
+#include "support/formats/java_samples.h"
 
 #include "core/format.h"
 #include "support/files.h"
