@@ -44,8 +44,10 @@ void read_import_directory(directory_walk& walk, byte_reader descriptors, pe_imp
         add_library(walk, name_rva, imports);
         const byte_reader slots = walk.at_rva(slot_rva);
         byte_reader thunks = lookup_rva != 0 ? walk.at_rva(lookup_rva) : slots;
-        for (; const std::uint64_t thunk = thunks.integer(thunk_size); slot_rva += thunk_size)
+        while (const std::uint64_t thunk = thunks.integer(thunk_size)) {
             add_function(walk, thunk, 0, slot_rva, imports);
+            slot_rva += thunk_size;
+        }
     }
 }
 

@@ -79,7 +79,7 @@ public:
     void handle_msg(view_msg& msg) override {
         const auto* state = msg.data1.object<zq_pe_resource_viewer_vstate>();
         if (state && msg.msg == msg_restore_view_state) {
-            select_node(state->node);
+            restore_view_state(*state);
             clear_msg(msg);
             return;
         }
@@ -91,11 +91,16 @@ protected:
         const auto* leaf = node_data<zq_pe_resource_leaf>(node);
         if (!leaf)
             return;
-        send_msg(*application, msg_push_view_state, make<zq_pe_resource_viewer_vstate>(node), this);
+        send_msg(*application, msg_push_view_state, make_view_state(node), this);
         show_in_hex_view(*group_, leaf->offset, leaf->size);
     }
 
 private:
+    static owned<zq_pe_resource_viewer_vstate> make_view_state(tree_node node) {
+        return make<zq_pe_resource_viewer_vstate>(node);
+    }
+    void restore_view_state(const zq_pe_resource_viewer_vstate& state) { select_node(state.node); }
+
     void add_entries(tree_node parent, const std::vector<pe_resource_entry>& entries, text_table id_names = {}) {
         for (const pe_resource_entry& entry : entries) {
             if (const std::optional<pe_resource_data>& data = entry.data) {
