@@ -6,9 +6,9 @@ namespace {
 constexpr std::uint64_t least_allowance = 0x10000;
 constexpr std::uint64_t allowance_per_file_byte = 4;
 constexpr std::uint64_t entry_cost = 16;
-// Twice as many as there are ordinals. Each entry gets a row and a label, which cost far more than its bytes in the
+// As many as there are ordinals. Each entry gets a row and a label, which cost far more than its bytes in the
 // file.
-constexpr std::size_t max_entries = 0x20000;
+constexpr std::size_t max_entries = 0x10000;
 
 // The longest decorated name that compilers write.
 constexpr std::size_t max_name_length = 4096;

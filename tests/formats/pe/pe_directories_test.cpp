@@ -112,8 +112,8 @@ TEST_F(grown_image, thousands_of_libraries_that_share_one_table_yield_no_more_th
 
 TEST_F(grown_image, a_table_far_longer_than_any_linker_writes_is_corrupted) {
     const std::uint32_t name = append({'a'});
-    const std::uint32_t thunks = append({0x80000001}, 200000);
-    append({0}, 200000); // room enough for as many honest entries
+    const std::uint32_t thunks = append({0x80000001}, 70000);
+    append({0}, 70000); // room enough for as many honest entries
     patch_pe_directory(image, 1, append({thunks, 0, 0, name, thunks, 0, 0, 0, 0, 0}), 20);
     EXPECT_TRUE(parse(image).imports->corrupted);
 }
