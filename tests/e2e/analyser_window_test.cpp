@@ -124,9 +124,10 @@ TEST_F(analyser_window, exports_ranges_but_never_over_the_analysed_file) {
     zq.press(key_ctrl_o).press(key_enter);
     EXPECT_THAT(zq.dir.read("a.out.out"), AllOf(HasSubstr("401011 !"), Not(HasSubstr("401016 !"))));
 
-    zq.press(key_ctrl_o).type("lines").press(key_alt_e).type("#3\n");
+    zq.press(key_ctrl_o).type("lines").press(key_alt_s).type("401001h").press(key_alt_e).type("#3\n");
     constexpr std::size_t header_lines = 3;
     EXPECT_EQ(split_lines(zq.dir.read("lines")).size(), header_lines + 3);
+    EXPECT_THAT(zq.dir.read("lines"), HasSubstr("\n\n  401001 "));
 
     zq.press(key_ctrl_o).type("a.out\n");
     EXPECT_TRUE(zq.box_says("is the file being analysed"));

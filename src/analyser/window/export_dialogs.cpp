@@ -70,6 +70,20 @@ bool write_export(const zq_aviewer& viewer, std::string_view typed_name,
     return error == 0;
 }
 
+// The hot key of the start address also means something to a text field, which would see it first.
+class listing_dialog : public zq_dialog {
+public:
+    void handle_msg(view_msg& msg) override {
+        if (msg.msg == msg_key_pressed && msg.key() == key_alt_s && !start_field->has_focus()) {
+            application->focus(*start_field);
+            clear_msg(msg);
+        }
+        zq_dialog::handle_msg(msg);
+    }
+
+    zq_view* start_field = nullptr;
+};
+
 struct listing_extent {
     Address start;
     Address end;
@@ -102,11 +116,13 @@ listing_extent evaluate_extent(zq_aviewer& viewer, std::string_view start_text, 
 void write_listing_dialog(zq_aviewer& viewer, Address start) {
     if (!has_finished(viewer.analyser(), "Please wait until analyser has finished before generating output file!"))
         return;
-    const owned<zq_dialog> dialog = make_dialog(listing_dialog_size, "generate analyser output");
+    const auto dialog = make<listing_dialog>(center_on_desktop(listing_dialog_size), "generate analyser output",
+                                             resizable_dialog_frame);
     const zq_strinputfield& name = add_file_name(*dialog, viewer, "out");
     add_formats(*dialog, "~output format:", {"HTML", "plain text"});
     zq_strinputfield& from = add_field(*dialog, start_area, "~start address:", max_address_text);
     zq_strinputfield& to = add_field(*dialog, end_area, "~end address (or #numberoflines):", max_address_text);
+    dialog->start_field = &from;
     from.set_text(viewer.address_text(start));
     to.set_text("+20");
     add_ok_cancel(*dialog);
