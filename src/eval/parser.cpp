@@ -92,20 +92,21 @@ private:
 
     // Errors are reported at the last token scanned, so the scanner never runs further ahead than it has to.
     eval_token peek() {
-        if (!lookahead_)
+        if (!std::exchange(has_lookahead_, true))
             lookahead_ = scanner_.next();
-        return lookahead_->kind;
+        return lookahead_.kind;
     }
 
     eval_lexeme take() {
         peek();
-        return *std::exchange(lookahead_, std::nullopt);
+        has_lookahead_ = false;
+        return std::move(lookahead_);
     }
 
     bool accept(eval_token kind) {
         if (peek() != kind)
             return false;
-        lookahead_.reset();
+        has_lookahead_ = false;
         return true;
     }
 
@@ -209,7 +210,8 @@ private:
 
     eval_scanner scanner_;
     eval_function_table functions_;
-    std::optional<eval_lexeme> lookahead_;
+    eval_lexeme lookahead_{};
+    bool has_lookahead_ = false;
     std::vector<pending> pending_;
     eval_program program_;
 };
