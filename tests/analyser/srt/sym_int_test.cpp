@@ -25,7 +25,7 @@ sym_int list(std::string_view text) {
     return expression;
 }
 
-TEST(SymInt, IsEvaluatedAndPrintedFromLeftToRight) {
+TEST(sym_int, is_evaluated_and_printed_from_left_to_right) {
     const std::tuple<const char*, const char*, std::optional<std::uint32_t>> cases[]{
         {"2 * 3 + 4", "2*3+4", 10},
         {"2 + 3 * 4", "(2+3)*4", 20},
@@ -41,7 +41,7 @@ TEST(SymInt, IsEvaluatedAndPrintedFromLeftToRight) {
     }
 }
 
-TEST(SymInt, KeepsTheParenthesesOfNestedExpressions) {
+TEST(sym_int, keeps_the_parentheses_of_nested_expressions) {
     EXPECT_EQ(list("a").with(sym_operator::minus, list("b + c")).expression_text(), "a-(b+c)");
     EXPECT_EQ(list("9").with(sym_operator::minus, list("1 + 2")).evaluate(), 6U);
 
@@ -51,7 +51,7 @@ TEST(SymInt, KeepsTheParenthesesOfNestedExpressions) {
     EXPECT_EQ(mixed.expression_text(), "reg3&~((b+c)*2)|be2[p+1]");
 }
 
-TEST(SymInt, IsSimplifiedByEachRule) {
+TEST(sym_int, is_simplified_by_each_rule) {
     const std::pair<const char*, const char*> cases[]{
         {"2 + 3 * 4 + a", "0x14+a"},
         {"a + 4 + 8", "a+12"},
@@ -112,7 +112,7 @@ private:
     std::mt19937 random_;
 };
 
-TEST(SymInt, SimplifyingARandomExpressionNeverChangesItsValue) {
+TEST(sym_int, simplifying_a_random_expression_never_changes_its_value) {
     random_expressions random;
     int shortened = 0;
     for (int round = 0; round < 20000; ++round) {
@@ -137,7 +137,7 @@ TEST(SymInt, SimplifyingARandomExpressionNeverChangesItsValue) {
     EXPECT_GT(shortened, 5000);
 }
 
-TEST(SymBool, ComparesUnsignedAndCombinesFromLeftToRight) {
+TEST(sym_bool, compares_unsigned_and_combines_from_left_to_right) {
     const std::pair<sym_relation, std::string_view> outcomes[]{
         {sym_relation::equal, "010"},         {sym_relation::not_equal, "101"}, {sym_relation::greater, "001"},
         {sym_relation::greater_equal, "011"}, {sym_relation::less, "100"},      {sym_relation::less_equal, "110"},

@@ -21,7 +21,7 @@ std::string last_changes(std::string_view code) {
     return text;
 }
 
-TEST(RegisterTrace, ListsWhatEachInstructionChanges) {
+TEST(register_trace, lists_what_each_instruction_changes) {
     const std::pair<const char*, const char*> cases[]{
         {"mov eax, 5\n add eax, 3", "eax=8; zero=false; signed=false; carry=false"},
         {"mov eax, -1\n add eax, 1", "eax=0; zero=true; signed=false; carry=true"},
@@ -49,14 +49,14 @@ TEST(RegisterTrace, ListsWhatEachInstructionChanges) {
         EXPECT_EQ(last_changes(code), changes) << code;
 }
 
-TEST(RegisterTrace, EndsAfterTwentyInstructionsOrAtAnInvalidOne) {
+TEST(register_trace, ends_after_twenty_instructions_or_at_an_invalid_one) {
     const std::vector<trace_row> rows = trace("times 25 mov eax, 0x1f");
     EXPECT_EQ(rows.size(), 20U);
     EXPECT_EQ(rows[0].instruction, "mov     eax, 1fh");
     EXPECT_EQ(trace("mov eax, 1\n db 0xff, 0xff\n mov eax, 2").size(), 1U);
 }
 
-TEST(RegisterTrace, SaysWhatItCannotFollow) {
+TEST(register_trace, says_what_it_cannot_follow) {
     const std::pair<const char*, std::string_view> cases[]{
         {"inc eax\n jmp $", "unsupported cmd: jmp"},
         {"movsw", "unsupported cmd: movsw"},
@@ -74,7 +74,7 @@ TEST(RegisterTrace, SaysWhatItCannotFollow) {
     }
 }
 
-TEST(RegisterTrace, CutsExpressionsThatGrowWithEveryInstruction) {
+TEST(register_trace, cuts_expressions_that_grow_with_every_instruction) {
     for (const char* code : {"times 20 add eax, eax", "times 20 add eax, [eax+eax*2]"}) {
         const std::vector<trace_row> rows = trace(code);
         ASSERT_EQ(rows.size(), 80U);
@@ -82,7 +82,7 @@ TEST(RegisterTrace, CutsExpressionsThatGrowWithEveryInstruction) {
     }
 }
 
-TEST(RegisterTrace, IsOnlyForPlainX86Code) {
+TEST(register_trace, is_only_for_plain_x86_code) {
     EXPECT_TRUE(can_trace(*make<flat_analyser>(image_of("nop"))));
     EXPECT_FALSE(can_trace(*make<flat_analyser>(image_of("nop"), analy_x86_flag::vxd_calls)));
     EXPECT_FALSE(can_trace(*make<flat_analyser>(image_of("nop"), [](Analyser&) { return nullptr; })));

@@ -99,7 +99,7 @@ void expect_agreement_with_objdump(byte_span code) {
         ASSERT_TRUE(confirmed.contains(entry)) << entry->mnemonic;
 }
 
-TEST(AlphaDisassembler, AgreesWithObjdumpOnEveryOpcodeAndFunctionCode) {
+TEST(alpha_disassembler, agrees_with_objdump_on_every_opcode_and_function_code) {
     byte_vector code;
     const auto add = [&](std::uint32_t opcode, std::uint32_t ra, std::uint32_t rb, std::uint32_t low_half) {
         code.resize(code.size() + 4);
@@ -122,7 +122,7 @@ TEST(AlphaDisassembler, AgreesWithObjdumpOnEveryOpcodeAndFunctionCode) {
     expect_agreement_with_objdump(code);
 }
 
-TEST(AlphaDisassembler, AgreesWithObjdumpOnTheCLibrary) {
+TEST(alpha_disassembler, agrees_with_objdump_on_the_c_library) {
     const scratch_dir dir;
     run_tool(
         {"alpha-linux-gnu-objcopy", "-Obinary", "-j.text", "/usr/alpha-linux-gnu/lib/libc.so.6.1", dir.path("text")});
@@ -141,7 +141,7 @@ TEST(AlphaDisassembler, AgreesWithObjdumpOnTheCLibrary) {
     expect_agreement_with_objdump(once);
 }
 
-TEST(AlphaDisassembler, PrintsEachLayout) {
+TEST(alpha_disassembler, prints_each_layout) {
     Alphadis disassembler;
     expect_texts(disassembler, CpuAddress::flat32(0x1000), instruction_style::plain,
                  {
@@ -160,7 +160,7 @@ TEST(AlphaDisassembler, PrintsEachLayout) {
                  });
 }
 
-TEST(AlphaDisassembler, HighlightsAndNamesTargets) {
+TEST(alpha_disassembler, highlights_and_names_targets) {
     const scoped_symbol_hook hook([](CpuAddress target) { return fmt_string("loc_%x", target.offset()); });
     Alphadis disassembler;
     expect_texts(disassembler, CpuAddress::flat32(0x1000), instruction_style::highlight,
@@ -170,7 +170,7 @@ TEST(AlphaDisassembler, HighlightsAndNamesTargets) {
                  });
 }
 
-TEST(AlphaDisassembler, MakesProgressOnAnyBytes) {
+TEST(alpha_disassembler, makes_progress_on_any_bytes) {
     Alphadis disassembler;
     expect_progress_on_any_bytes(disassembler);
 }

@@ -158,7 +158,7 @@ void expect_agreement_with_objdump(byte_span code) {
         ADD_FAILURE() << texts;
 }
 
-class IA64Sweep : public testing::TestWithParam<ia64::unit> {
+class ia64_sweep_test : public testing::TestWithParam<ia64::unit> {
 protected:
     // Adds a bundle with such a slot of the unit under test. All other bits are random.
     void add(ia64::encoding fixed) {
@@ -181,13 +181,13 @@ private:
     std::mt19937_64 random_;
 };
 
-TEST_P(IA64Sweep, AgreesWithObjdumpOnEveryOpcodeAndExtension) {
+TEST_P(ia64_sweep_test, agrees_with_objdump_on_every_opcode_and_extension) {
     for (std::uint64_t value = 0; value < 1U << 14; ++value)
         add(ia64::bits(40, 27)(value));
     expect_agreement_with_objdump(code);
 }
 
-TEST_P(IA64Sweep, AgreesWithObjdumpOnEveryFormAndItsNeighbours) {
+TEST_P(ia64_sweep_test, agrees_with_objdump_on_every_form_and_its_neighbours) {
     for (const ia64_opcode_form& form : ia64_decode_tree::of(GetParam()).forms()) {
         for (int round = 0; round < 4; ++round)
             add(form.fixed);
@@ -200,7 +200,7 @@ TEST_P(IA64Sweep, AgreesWithObjdumpOnEveryFormAndItsNeighbours) {
 }
 
 // Registers 0 and 1 and zero immediates are where objdump turns to its pseudo-instructions.
-TEST_P(IA64Sweep, AgreesWithObjdumpOnEveryFormWithTheLowestOperands) {
+TEST_P(ia64_sweep_test, agrees_with_objdump_on_every_form_with_the_lowest_operands) {
     const ia64::field all_bits = ia64::bits(ia64::slot_width - 1, 0);
     const ia64::field lowest_bits = ia64::bit(27) | ia64::bit(20) | ia64::bit(13);
     for (const ia64_opcode_form& form : ia64_decode_tree::of(GetParam()).forms()) {
@@ -210,11 +210,11 @@ TEST_P(IA64Sweep, AgreesWithObjdumpOnEveryFormWithTheLowestOperands) {
     expect_agreement_with_objdump(code);
 }
 
-INSTANTIATE_TEST_SUITE_P(Units, IA64Sweep,
+INSTANTIATE_TEST_SUITE_P(Units, ia64_sweep_test,
                          testing::Values(ia64::unit::i, ia64::unit::m, ia64::unit::f, ia64::unit::b, ia64::unit::x),
                          [](const auto& unit) { return std::string(1, "IMFBX"[unit.index]); });
 
-TEST(IA64Disassembler, AgreesWithObjdumpOnEveryTemplate) {
+TEST(ia64_disassembler, agrees_with_objdump_on_every_template) {
     const std::set<int> reserved = {0x06, 0x07, 0x14, 0x15, 0x1A, 0x1B, 0x1E, 0x1F};
     constexpr std::uint64_t breakpoint = 0x40; // "break" on every unit, which tells the unit by its completer
     IA64Disassembler disassembler;
@@ -227,7 +227,7 @@ TEST(IA64Disassembler, AgreesWithObjdumpOnEveryTemplate) {
     }
 }
 
-TEST(IA64Disassembler, PrintsSlotsAndData) {
+TEST(ia64_disassembler, prints_slots_and_data) {
     IA64Disassembler disassembler;
     expect_texts(disassembler, CpuAddress::flat64(0x4000), instruction_style::plain,
                  {
@@ -247,7 +247,7 @@ TEST(IA64Disassembler, PrintsSlotsAndData) {
                  });
 }
 
-TEST(IA64Disassembler, HighlightsAndNamesTargets) {
+TEST(ia64_disassembler, highlights_and_names_targets) {
     const scoped_symbol_hook hook([](CpuAddress target) { return fmt_string("sub_%qx", target.address64()); });
     IA64Disassembler disassembler;
     expect_texts(disassembler, CpuAddress::flat64(0x4000000000000000), instruction_style::highlight,
@@ -259,7 +259,7 @@ TEST(IA64Disassembler, HighlightsAndNamesTargets) {
                    R"(\@#2       \@dbr.call.sptk.many.clr \@dbr0 \@c= sub_3ffffffffffffff0)"}});
 }
 
-TEST(IA64Disassembler, MakesProgressOnAnyBytes) {
+TEST(ia64_disassembler, makes_progress_on_any_bytes) {
     IA64Disassembler disassembler;
     expect_progress_on_any_bytes(disassembler);
 }

@@ -47,7 +47,7 @@ lines our_listing(byte_span code) {
     return listing;
 }
 
-TEST(ILDisassembler, AgreesWithMonodisOnBoundariesMnemonicsAndTargets) {
+TEST(il_disassembler, agrees_with_monodis_on_boundaries_mnemonics_and_targets) {
     const scratch_dir dir;
     const std::string assembly = dir.path("assembly.exe");
     run_tool({"mcs", "-unsafe", "-out:" + assembly, source_path("tests/fixtures/Assembly.cs")});
@@ -64,7 +64,7 @@ TEST(ILDisassembler, AgreesWithMonodisOnBoundariesMnemonicsAndTargets) {
     }
 }
 
-TEST(ILDisassembler, PrintsEachKindOfOperand) {
+TEST(il_disassembler, prints_each_kind_of_operand) {
     ILDisassembler disassembler;
     expect_texts(disassembler, CpuAddress::flat32(0x100), instruction_style::plain,
                  {
@@ -87,7 +87,7 @@ TEST(ILDisassembler, PrintsEachKindOfOperand) {
                  });
 }
 
-TEST(ILDisassembler, NamesTokensAndUserStrings) {
+TEST(il_disassembler, names_tokens_and_user_strings) {
     const auto name = [](std::uint32_t number) {
         return number % 2 == 0 ? std::optional(fmt_string("#%x", number)) : std::nullopt;
     };
@@ -103,7 +103,7 @@ TEST(ILDisassembler, NamesTokensAndUserStrings) {
                  });
 }
 
-TEST(ILDisassembler, MakesProgressOnAnyBytes) {
+TEST(il_disassembler, makes_progress_on_any_bytes) {
     ILDisassembler disassembler;
     expect_progress_on_any_bytes(disassembler);
 }

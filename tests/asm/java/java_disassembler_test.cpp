@@ -73,7 +73,7 @@ lines our_listing(byte_span file, java_code_range method, std::set<std::uint32_t
     return listing;
 }
 
-TEST(JavaDisassembler, AgreesWithJavapOnBoundariesMnemonicsAndTargets) {
+TEST(java_disassembler, agrees_with_javap_on_boundaries_mnemonics_and_targets) {
     const scratch_dir dir;
     run_tool({"javac", "--release", "8", "-d", dir.path(), source_path("tests/fixtures/Bytecodes.java")});
     const std::string file = dir.read("Bytecodes.class");
@@ -87,7 +87,7 @@ TEST(JavaDisassembler, AgreesWithJavapOnBoundariesMnemonicsAndTargets) {
     EXPECT_EQ(switch_alignments.size(), 4U);
 }
 
-TEST(JavaDisassembler, PrintsEachKindOfOperand) {
+TEST(java_disassembler, prints_each_kind_of_operand) {
     javadis disassembler;
     disassembler.init({.constant_text = [](std::uint16_t index) { return fmt_string("<#%d>", index); }});
     expect_texts(disassembler, CpuAddress::flat32(0x20), instruction_style::plain,
@@ -104,14 +104,14 @@ TEST(JavaDisassembler, PrintsEachKindOfOperand) {
                  });
 }
 
-TEST(JavaDisassembler, HighlightsAndNamesTargets) {
+TEST(java_disassembler, highlights_and_names_targets) {
     const scoped_symbol_hook hook([](CpuAddress target) { return fmt_string("loc_%x", target.offset()); });
     javadis disassembler;
     expect_texts(disassembler, CpuAddress::flat32(0x20), instruction_style::highlight,
                  {{"990010", 3, "ifeq            loc_30"}, {"b20123", 3, R"(getstatic       \@# \@n0123)"}});
 }
 
-TEST(JavaDisassembler, ShowsASwitchWithAnImpossibleTableAsData) {
+TEST(java_disassembler, shows_a_switch_with_an_impossible_table_as_data) {
     javadis disassembler;
     disassembler.init({.method_at = [](std::uint32_t) { return java_code_range{1, 25}; }});
     expect_texts(disassembler, CpuAddress::flat32(1), instruction_style::plain,
@@ -125,7 +125,7 @@ TEST(JavaDisassembler, ShowsASwitchWithAnImpossibleTableAsData) {
                  });
 }
 
-TEST(JavaDisassembler, MakesProgressOnAnyBytes) {
+TEST(java_disassembler, makes_progress_on_any_bytes) {
     javadis disassembler;
     expect_progress_on_any_bytes(disassembler);
 }

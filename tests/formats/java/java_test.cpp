@@ -35,7 +35,7 @@ struct analysed_class {
     owned<ClassAnalyser> analyser;
 };
 
-class ClassFile : public testing::Test {
+class class_file_test : public testing::Test {
 protected:
     static lines javap(const byte_vector& bytes, const std::string& option) {
         const scratch_dir dir;
@@ -45,7 +45,7 @@ protected:
     running_core core;
 };
 
-TEST_F(ClassFile, HasTheConstantsAndMembersThatJavapLists) {
+TEST_F(class_file_test, has_the_constants_and_members_that_javap_lists) {
     const byte_vector bytes = compiled_class("Shape");
     const class_file parsed = analysed_class(bytes).shared.value().parsed;
     constexpr const char* kind_names[]{"",           "Utf8",  "",       "Integer",  "Float",     "Long",
@@ -72,7 +72,7 @@ TEST_F(ClassFile, HasTheConstantsAndMembersThatJavapLists) {
     EXPECT_EQ(ours, theirs);
 }
 
-TEST_F(ClassFile, IsListedWithTheInstructionBoundariesOfJavap) {
+TEST_F(class_file_test, is_listed_with_the_instruction_boundaries_of_javap) {
     const byte_vector bytes = compiled_class("Bytecodes");
     const analysed_class subject(bytes);
     const auto& methods = subject.shared.value().methods;
@@ -101,7 +101,7 @@ TEST_F(ClassFile, IsListedWithTheInstructionBoundariesOfJavap) {
     EXPECT_EQ(ours, theirs);
 }
 
-TEST_F(ClassFile, GivesEveryMethodALabelAndOnlyBytecodeAFileOffset) {
+TEST_F(class_file_test, gives_every_method_a_label_and_only_bytecode_a_file_offset) {
     const analysed_class subject(compiled_class("Shape"));
     const Analyser& analyser = *subject.analyser;
     const std::tuple<const char*, const char*, bool> expected[]{
@@ -128,7 +128,7 @@ TEST_F(ClassFile, GivesEveryMethodALabelAndOnlyBytecodeAFileOffset) {
                                    "java/lang/Runnable, java/lang/Cloneable  {")));
 }
 
-TEST_F(ClassFile, IsNotRecognisedWithoutASuperClassOrWithAnUnknownConstant) {
+TEST_F(class_file_test, is_not_recognised_without_a_super_class_or_with_an_unknown_constant) {
     class_builder plain;
     EXPECT_THAT(analysed_class(plain.bytes()).listing(),
                 Contains(HasSubstr("; public class a/B extends java/lang/Object {")));
@@ -141,7 +141,7 @@ TEST_F(ClassFile, IsNotRecognisedWithoutASuperClassOrWithAnUnknownConstant) {
     EXPECT_FALSE(analysed_class(plain.bytes()).shared);
 }
 
-TEST_F(ClassFile, KeepsBytecodeInsideItsAttribute) {
+TEST_F(class_file_test, keeps_bytecode_inside_its_attribute) {
     class_builder builder;
     const std::string limits = class_builder::u32(0);
     const std::uint16_t name = builder.add_utf8("f\n");
@@ -158,7 +158,7 @@ TEST_F(ClassFile, KeepsBytecodeInsideItsAttribute) {
     EXPECT_THAT(subject.listing(), Contains(HasSubstr("; public ?")));
 }
 
-TEST_F(ClassFile, SurvivesEveryTruncationAndALieInEveryByte) {
+TEST_F(class_file_test, survives_every_truncation_and_a_lie_in_every_byte) {
     const byte_vector whole = compiled_class("Shape");
     const file_offset names_end = analysed_class(whole).shared.value().parsed.interfaces.offset.value();
     for (std::size_t at = 0; at < whole.size(); ++at) {

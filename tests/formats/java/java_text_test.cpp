@@ -8,7 +8,7 @@
 namespace zq::test {
 namespace {
 
-TEST(JavaText, SpellsSignaturesAlsoOfBrokenDescriptors) {
+TEST(java_text, spells_signatures_also_of_broken_descriptors) {
     const std::pair<const char*, const char*> cases[]{
         {"([Ljava/lang/String;)V", "public static void Foo::main(String[])"},
         {"(BCDFIJSZ)[[I", "public static int[][] Foo::main(byte, char, double, float, int, long, short, boolean)"},
@@ -27,7 +27,7 @@ TEST(JavaText, SpellsSignaturesAlsoOfBrokenDescriptors) {
     EXPECT_EQ(java_method_signature_text("Foo", {"main", deep}, 0).size(), max_java_text);
 }
 
-TEST(JavaText, ShowsEachKindOfConstantAndAQuestionMarkForABadIndex) {
+TEST(java_text, shows_each_kind_of_constant_and_a_question_mark_for_a_bad_index) {
     class_builder builder;
     const auto u16 = class_builder::u16;
     const auto u32 = class_builder::u32;
