@@ -209,6 +209,9 @@ protected:
     // A format that answers false fills validarea() in its init(), or overrides next_valid_address().
     virtual bool stores_validarea() const { return true; }
 
+    // Before linking, a branch to another file points into its own instruction. Such a one is not followed.
+    virtual bool is_linked() const { return true; }
+
 private:
     static constexpr std::size_t max_instruction_bytes = 32;
 
@@ -229,7 +232,7 @@ private:
     void stop_analysis();
     void explore_instruction();
     bool explore_bundle(instruction_record& record, Address next);
-    void handle_branch(BranchKind kind, const instruction_record& record);
+    void handle_branch(BranchKind kind, const instruction_record& record, Address next);
     void handle_call(Address target);
     void name_function(Address at);
     bool name_wrapper(Address at, Address wrapped);

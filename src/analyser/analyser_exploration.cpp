@@ -141,13 +141,15 @@ bool Analyser::explore_bundle(instruction_record& record, Address next) {
         if (kind == BranchKind::none)
             analy_disasm_->examine_operands(record);
         else if (kind != BranchKind::ret)
-            handle_branch(kind, record);
+            handle_branch(kind, record, next);
     } while (disasm_->next_in_bundle(record));
     return flows_on;
 }
 
-void Analyser::handle_branch(BranchKind kind, const instruction_record& record) {
+void Analyser::handle_branch(BranchKind kind, const instruction_record& record, Address next) {
     const Address target = analy_disasm_->branch_target(record, kind, target_checking::on);
+    if (addr() < target && target < next && !is_linked())
+        return;
     if (kind == BranchKind::call)
         handle_call(target);
     else

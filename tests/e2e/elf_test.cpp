@@ -1,5 +1,6 @@
 #include "core/format.h"
 #include "core/strings.h"
+#include "support/formats/assembled.h"
 #include "support/formats/elf_samples.h"
 #include "support/formats/format_scenario.h"
 #include "support/paths.h"
@@ -265,6 +266,13 @@ TEST(elf, calls_in_an_object_file_lead_to_their_targets_and_an_edit_stores_no_re
     EXPECT_TRUE(zq.press(key_f2).lacks("call    distant"));
     bytes.at(bytes.find('\xe8')) = '\xe9';
     EXPECT_TRUE(file_is(zq, bytes));
+}
+
+TEST(elf, a_call_to_another_file_does_not_derail_the_listing_of_an_object_file) {
+    scenario zq(large_screen);
+    open(zq, assembled_fixture("elf_calls.asm", {"-felf32", "-DEXTERNAL"}));
+    EXPECT_TRUE(zq.select_mode("elf/image").shows("call    10000006h"));
+    EXPECT_TRUE(zq.shows("mov     eax, [data_10200004]"));
 }
 
 TEST(elf, analyses_the_example) {

@@ -21,6 +21,7 @@ public:
 
 protected:
     owned<AnalyDisassembler> create_analy_disassembler() override;
+    bool is_linked() const override { return elf_->header.type != elf_file_type::relocatable; }
 
 private:
     struct symbol_import;
