@@ -1,7 +1,8 @@
 // A first file to analyse: prints the primes below 50. It uses no C library, so all of its code is in this file.
 
-enum { sys_exit = 1, sys_write = 4, standard_output = 1, limit = 50, base = 10 };
+enum { sys_exit = 1, sys_write = 4, standard_output = 1, base = 10 };
 
+unsigned limit;
 int primes_found;
 
 static int system_call(int number, int first, const void* second, int third) {
@@ -47,6 +48,7 @@ void list_primes(void) {
 }
 
 void _start(void) {
+    limit = 50;
     print("The small primes are");
     list_primes();
     print("\nThat makes ");
