@@ -104,5 +104,14 @@ TEST_F(a_shared_file, the_hex_view_follows_a_new_size_and_keeps_its_cursor) {
     EXPECT_TRUE(zq.shows(" edit 1h/1 "));
 }
 
+TEST_F(a_shared_file, what_is_left_after_it_shrank_in_edit_mode_can_still_be_patched) {
+    open("abcd", {"data"}).press(key_f4);
+    fs::resize_file(zq.dir.path("data"), 2);
+    EXPECT_TRUE(zq.type("313233").shows("31 32 ?? ??"));
+    EXPECT_TRUE(zq.press(key_f2).box_says(question));
+    zq.type("y");
+    EXPECT_EQ(on_disk(), "12");
+}
+
 } // namespace
 } // namespace zq

@@ -60,10 +60,11 @@ zq_streamfile_modifier::zq_mod_page* zq_streamfile_modifier::find_page(file_offs
 zq_streamfile_modifier::zq_mod_page* zq_streamfile_modifier::create_page(file_offset offset) {
     const file_offset start = page_start(offset);
     byte_vector original(page_size_);
-    if (read_unedited(start, original) < page_size_)
+    const file_offset end = start + read_unedited(start, original);
+    if (end <= offset)
         return nullptr;
     last_lookup_.reset();
-    return &pages_.try_emplace(start, zq_mod_page{original, original}).first->second;
+    return &pages_.try_emplace(start, zq_mod_page{original, original, end}).first->second;
 }
 
 // What the file was extended by takes no pages until it is written to; it reads as zeros.
@@ -84,7 +85,10 @@ std::size_t zq_streamfile_modifier::read_at(file_offset offset, mutable_byte_spa
         const file_offset start = page_start(position);
         file_offset piece_end = std::min(end, start + page_size_);
         if (const zq_mod_page* page = find_page(position)) {
-            std::copy_n(&page->bytes[position - start], piece_end - position, &buffer[position - offset]);
+            const std::size_t count = part_below(page->end, position, piece_end - position);
+            std::copy_n(&page->bytes[position - start], count, &buffer[position - offset]);
+            if (position + count < piece_end)
+                return position - offset + count;
         } else {
             if (piece_end < end) { // everything up to the next edit is read at once
                 const auto next = pages_.upper_bound(position);
@@ -106,12 +110,14 @@ std::size_t zq_streamfile_modifier::write_at(file_offset offset, byte_span data)
     file_offset position = offset;
     while (position < end) {
         zq_mod_page* page = find_page(position);
-        if (!page && !(page = create_page(position))) {
+        if (!page)
+            page = create_page(position);
+        if (!page || position >= page->end) {
             set_error(failure());
             break;
         }
         const file_offset start = page_start(position);
-        const byte_span piece = data.subspan(position - offset, std::min(end, start + page_size_) - position);
+        const byte_span piece = data.subspan(position - offset, std::min(end, page->end) - position);
         std::uint8_t* const target = &page->bytes[position - start];
         modified_ = modified_ || !std::equal(piece.begin(), piece.end(), target);
         std::ranges::copy(piece, target);

@@ -33,6 +33,7 @@ private:
     struct zq_mod_page {
         byte_vector original; // as read when the page was first written to
         byte_vector bytes;
+        file_offset end; // before the end of the page if the file below has shrunk into it
     };
 
     [[nodiscard]] file_offset page_start(file_offset offset) const { return offset & ~file_offset{page_size_ - 1}; }
