@@ -6,13 +6,19 @@
 #include "core/streams/memory_file.h"
 #include "ui/commands.h"
 
+#include <map>
+
 namespace zq::fuzz {
 namespace {
 
 constexpr int max_slices = 2000;
 constexpr int max_listing_lines = 200;
-constexpr int max_lines_of_producer = 100;
-constexpr int max_lines_of_page = 600;
+constexpr int lines_per_producer = 100;
+constexpr int lines_per_fold = 12;
+constexpr int max_lines_of_page = 800;
+constexpr int max_folds_of_kind = 12;
+constexpr std::string_view fold_mark = "[+] ";
+constexpr std::size_t fold_kind_length = 18; // the start of a title tells what kind of entry it is
 constexpr std::size_t max_links_of_page = 4;
 constexpr std::size_t max_labels_visited = 4;
 
@@ -53,19 +59,27 @@ private:
 
     void read_producer(zq_sub& sub) {
         line_locator at = sub.first_line();
-        for (int count = 0; count < max_lines_of_producer && lines_left_-- > 0; ++count) {
-            if (const auto line = sub.get_line(at))
-                read_line(*line, sub, at);
+        for (int left = lines_per_producer; left > 0 && lines_left_ > 0; --left, --lines_left_) {
+            if (const auto line = sub.get_line(at); line && read_line(*line, sub, at))
+                left += lines_per_fold;
             if (sub.next_line(at, 1) == 0)
                 break;
         }
     }
 
-    void read_line(const tagged_line& line, zq_sub& sub, line_locator at) {
-        const bool is_folded = render_line(line, page_.get_file()).text.find("[+] ") != std::string::npos;
-        find_selectable(line, [&](const placed_tag& field, int group, int index) {
-            if (field.kind == tag_kind::link && !(is_folded && sub.follow_link(field.target)))
-                links_.push_back({&sub, at, group, index});
+    // Answers whether it opened a fold.
+    bool read_line(const tagged_line& line, zq_sub& sub, line_locator at) {
+        const std::string text = render_line(line, page_.get_file()).text;
+        const std::size_t mark = text.find(fold_mark);
+        // The first few of each kind, so that one long list leaves lines for what follows it.
+        if (mark != std::string::npos && ++folds_seen_[text.substr(mark, fold_kind_length)] > max_folds_of_kind)
+            return false;
+        return find_selectable(line, [&](const placed_tag& field, int group, int index) {
+            if (field.kind != tag_kind::link)
+                return false;
+            if (mark != std::string::npos && sub.follow_link(field.target))
+                return true;
+            links_.push_back({&sub, at, group, index});
             return false;
         });
     }
@@ -79,6 +93,7 @@ private:
 
     zq_uformat_viewer& page_;
     std::vector<viewer_pos> links_;
+    std::map<std::string, int> folds_seen_;
     int lines_left_ = max_lines_of_page;
 };
 
