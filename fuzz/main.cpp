@@ -8,6 +8,7 @@
 #include "harness/field_mutation.h"
 #include "harness/target.h"
 #include "support/files.h"
+#include "sys/path.h"
 
 #include <cstdlib>
 #include <optional>
@@ -60,8 +61,10 @@ std::vector<std::string> set_up(std::vector<std::string> arguments) {
         chosen->prepare();
 
     // They come first so that the command line can override them. Entropic scheduling costs more than it gains on
-    // inputs that reach as much code as ours.
-    arguments.insert(arguments.begin() + 1, {"-timeout=10", "-malloc_limit_mb=512", "-entropic=0"});
+    // inputs that reach as much code as ours. A finding is written from within the confinement's folder, so its path
+    // must be absolute.
+    arguments.insert(arguments.begin() + 1, {"-timeout=10", "-malloc_limit_mb=512", "-entropic=0",
+                                             "-artifact_prefix=" + sys_full_path(".") + "/"});
     if (const auto folder = option_value(arguments, "--seed=")) {
         write_seeds(*folder);
         if (!chosen->words.empty()) {
