@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <numeric>
+#include <random>
 
 namespace zq::fuzz {
 namespace {
@@ -112,14 +114,16 @@ input_list phrases() {
     return encoded;
 }
 
-// Each sample gets a few of the phrases, and each phrase is tried on a few samples.
+// Each sample gets all the phrases in an order of its own. Mutation alone keeps to short inputs, which miss what
+// happens only after several steps.
 input_list key_seeds() {
-    constexpr std::size_t samples_per_phrase = 3;
-    const input_list keys = phrases();
-    const std::span<const sample> samples = all_samples();
+    input_list keys = phrases();
+    std::mt19937 random;
     input_list seeds;
-    for (std::size_t i = 0; i < keys.size() * samples_per_phrase; ++i)
-        seeds.push_back(std::string(samples[i % samples.size()].name) + '\n' + '\0' + keys[i / samples_per_phrase]);
+    for (const sample& opened : all_samples()) {
+        std::ranges::shuffle(keys, random);
+        seeds.push_back(std::accumulate(keys.begin(), keys.end(), std::string(opened.name) + '\n' + '\0'));
+    }
     return seeds;
 }
 
