@@ -3,7 +3,7 @@
 #include "support/files.h"
 #include "support/formats/coff_samples.h"
 #include "support/formats/elf_samples.h"
-#include "support/formats/java_fixtures.h"
+#include "support/formats/java_samples.h"
 #include "support/formats/ne_le_samples.h"
 #include "support/formats/pe_samples.h"
 
