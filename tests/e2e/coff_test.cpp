@@ -33,6 +33,15 @@ TEST(coff, a_djgpp_program_has_both_groups_and_is_analysed_from_its_entry_point)
     EXPECT_TRUE(zq.shows(fmt_string(";  file offset      %08x  file size      %s", offset, text.at(2))));
 }
 
+TEST(coff, the_cursor_stays_on_the_entry_point_when_the_analysis_adds_lines_above_it) {
+    const std::string program = djgpp_program();
+    for (int height = 18; height <= 24; ++height) {
+        scenario zq(screen_size{80, height});
+        open_sample(zq, program).select_mode("coff/image").type("n");
+        EXPECT_TRUE(zq.shows("name for address 000010b7")) << height;
+    }
+}
+
 TEST(coff, an_alpha_image_is_analysed) {
     scenario zq(large_screen);
     open_sample(zq, alpha_coff_image()).select_mode("coff/image");

@@ -112,7 +112,23 @@ key_label zq_aviewer::function_key(key_code key, bool execute) {
 // The bytes can change without a word to this viewer: on another page, in another window or on the disk.
 void zq_aviewer::draw() {
     listing_->output().invalidate_cache();
+    const viewer_pos before = cursor();
     zq_uformat_viewer::draw();
+    // New lines above may have pushed the cursor's line out of the window, leaving the cursor on another address.
+    if (is_listed_below_cursor(position_to_address(before)) && goto_pos(before, save_vstate::no))
+        zq_uformat_viewer::draw();
+}
+
+// False for an address that has become part of a longer instruction or datum.
+bool zq_aviewer::is_listed_below_cursor(Address at) const {
+    if (!at.is_valid() || !current_address().is_valid())
+        return false;
+    line_locator line = cursor().line;
+    while (listing_->address_of(line) < at && listing_->next_line(line, 1) > 0) {
+        if (listing_->address_of(line) == at)
+            return true;
+    }
+    return false;
 }
 
 void zq_aviewer::gain_focus() {

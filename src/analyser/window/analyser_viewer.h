@@ -59,6 +59,7 @@ protected:
 private:
     bool adopt_stored_analysis(Analyser* stored);
     void show_edit_bytes();
+    bool is_listed_below_cursor(Address at) const;
     bool evaluates_to(std::string_view expression, Address at);
 
     owned<Analyser> analyser_;
