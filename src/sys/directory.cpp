@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <dirent.h>
-#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
 
@@ -16,10 +15,10 @@ struct close_directory {
 };
 
 file_status entry_status(DIR* directory, const char* name) {
-    struct stat host_status {};
-    for (const int flags : {0, AT_SYMLINK_NOFOLLOW}) {
-        if (fstatat(dirfd(directory), name, &host_status, flags) == 0)
-            return convert_file_status(host_status);
+    file_status status;
+    for (const bool follow_links : {true, false}) {
+        if (sys_stat_in_folder(status, dirfd(directory), name, follow_links) == 0)
+            return status;
     }
     return {};
 }

@@ -26,19 +26,22 @@ file_type convert_file_mode(mode_t mode) {
     }
 }
 
-} // namespace
+std::time_t from_host_time(const struct statx_timestamp& time) {
+    return static_cast<std::time_t>(time.tv_sec);
+}
 
-file_status convert_file_status(const struct stat& host_status) {
+file_status convert_file_status(const struct statx& host_status) {
+    const bool has_birth = (host_status.stx_mask & STATX_BTIME) != 0;
     file_status status{
-        .creation_time = host_status.st_ctime,
-        .modification_time = host_status.st_mtime,
-        .access_time = host_status.st_atime,
-        .owner = host_status.st_uid,
-        .group = host_status.st_gid,
-        .type = convert_file_mode(host_status.st_mode),
-        .permissions = host_status.st_mode & all_permissions,
-        .size = static_cast<std::uint64_t>(host_status.st_size),
-        .inode = host_status.st_ino,
+        .creation_time = from_host_time(has_birth ? host_status.stx_btime : host_status.stx_ctime),
+        .modification_time = from_host_time(host_status.stx_mtime),
+        .access_time = from_host_time(host_status.stx_atime),
+        .owner = host_status.stx_uid,
+        .group = host_status.stx_gid,
+        .type = convert_file_mode(host_status.stx_mode),
+        .permissions = host_status.stx_mode & all_permissions,
+        .size = host_status.stx_size,
+        .inode = host_status.stx_ino,
     };
     using enum status_field;
     status.mark_valid(creation_time, modification_time, access_time, owner, group, owner_permissions, group_permissions,
@@ -46,12 +49,18 @@ file_status convert_file_status(const struct stat& host_status) {
     return status;
 }
 
-int sys_stat_path(file_status& status, const std::string& name) {
-    struct stat host_status {};
-    if (stat(name.c_str(), &host_status) != 0)
+} // namespace
+
+int sys_stat_in_folder(file_status& status, int folder, const char* name, bool follow_links) {
+    struct statx host_status {};
+    if (statx(folder, name, follow_links ? 0 : AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &host_status) != 0)
         return errno;
     status = convert_file_status(host_status);
     return 0;
+}
+
+int sys_stat_path(file_status& status, const std::string& name) {
+    return sys_stat_in_folder(status, AT_FDCWD, name.c_str(), true);
 }
 
 bool sys_same_file(const std::string& a, const std::string& b) {

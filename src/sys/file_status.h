@@ -6,8 +6,6 @@
 #include <optional>
 #include <string>
 
-struct stat;
-
 namespace zq {
 
 // The bits of `file_status::valid`.
@@ -34,8 +32,8 @@ constexpr std::uint32_t permission_owner_execute = 0100;
 constexpr std::uint32_t all_permissions = 0777;
 
 struct file_status {
-    std::uint32_t valid = 0; // which of the other fields hold data
-    std::time_t creation_time = 0;
+    std::uint32_t valid = 0;       // which of the other fields hold data
+    std::time_t creation_time = 0; // the birth where the file system keeps it, else the last change of the status
     std::time_t modification_time = 0;
     std::time_t access_time = 0;
     std::uint32_t owner = 0;
@@ -52,10 +50,11 @@ struct file_status {
     }
 };
 
-file_status convert_file_status(const struct stat& host_status);
-
 // Follows symbolic links.
 [[nodiscard]] int sys_stat_path(file_status& status, const std::string& name);
+
+// `name` taken from the open folder `folder` (a descriptor) unless it is absolute.
+[[nodiscard]] int sys_stat_in_folder(file_status& status, int folder, const char* name, bool follow_links);
 
 // Whether both names exist and lead to one file, through whatever links.
 bool sys_same_file(const std::string& a, const std::string& b);

@@ -1,7 +1,6 @@
 #include "app/browser/display_format.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace zq {
 namespace {
@@ -11,17 +10,35 @@ constexpr std::time_t hour = 60 * minute;
 constexpr std::time_t day = 24 * hour;
 constexpr std::time_t now = 1'000'000'000; // 9 September 2001, 01:46:40
 
-vfs_dir_entry sample(mode_t mode = S_IFREG | 0750, std::time_t changed = now) {
-    struct stat host {};
-    host.st_mode = mode;
-    host.st_size = 5'000'000'000;
-    host.st_uid = 7;
-    host.st_gid = 8;
-    host.st_ino = 9;
-    host.st_mtime = changed;
-    host.st_atime = now - 3 * day;
-    host.st_ctime = now - minute;
-    return {"sample", convert_file_status(host), "words"};
+constexpr status_field all_fields[] = {
+    status_field::creation_time,
+    status_field::modification_time,
+    status_field::access_time,
+    status_field::owner,
+    status_field::group,
+    status_field::owner_permissions,
+    status_field::group_permissions,
+    status_field::other_permissions,
+    status_field::type,
+    status_field::size,
+    status_field::inode,
+};
+
+vfs_dir_entry sample(file_type type = file_type::regular, std::uint32_t permissions = 0750, std::time_t changed = now) {
+    file_status status{
+        .creation_time = now - minute,
+        .modification_time = changed,
+        .access_time = now - 3 * day,
+        .owner = 7,
+        .group = 8,
+        .type = type,
+        .permissions = permissions,
+        .size = 5'000'000'000,
+        .inode = 9,
+    };
+    for (const status_field field : all_fields)
+        status.mark_valid(field);
+    return {"sample", status, "words"};
 }
 
 std::string row(std::string_view setting, const vfs_dir_entry& entry) {
@@ -50,7 +67,7 @@ TEST(display_format, the_setting_chooses_fields_and_columns) {
 
 TEST(display_format, what_is_not_known_gives_no_text) {
     EXPECT_EQ(row("type,bsize|size|perm|mode|nuid|rmtime", parent_directory_entry()), "/<UP-DIR>||d|||");
-    EXPECT_EQ(row("type,bsize|perm", sample(S_IFDIR | 0701)), "/<SUB-DIR>|drwx-----x");
+    EXPECT_EQ(row("type,bsize|perm", sample(file_type::directory, 0701)), "/<SUB-DIR>|drwx-----x");
     EXPECT_EQ(row("type,name,bsize,perm,mtime", {"gone"}), " gone");
 }
 
@@ -61,8 +78,9 @@ TEST(display_format, relative_times_get_coarser_with_age) {
         {-minute, "Sep 09 01:47:40"},   {365 * day, "Sep 09  2000 01:46:40"},
     };
     for (const auto& [age, expected] : cases)
-        EXPECT_EQ(row("rmtime", sample(S_IFREG, now - age)), expected) << age;
-    EXPECT_EQ(row("rmtime", sample(S_IFREG, std::numeric_limits<std::time_t>::min())), "Jan 01  1970 00:00:00");
+        EXPECT_EQ(row("rmtime", sample(file_type::regular, 0, now - age)), expected) << age;
+    EXPECT_EQ(row("rmtime", sample(file_type::regular, 0, std::numeric_limits<std::time_t>::min())),
+              "Jan 01  1970 00:00:00");
 }
 
 } // namespace

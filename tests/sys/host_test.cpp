@@ -6,15 +6,29 @@
 
 #include "support/environment.h"
 #include "support/files.h"
+#include "support/tools.h"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
+#include <thread>
 
 namespace zq {
 namespace {
 
 namespace fs = std::filesystem;
+
+struct host_times {
+    std::time_t birth = 0; // 0 where the file system keeps none
+    std::time_t change = 0;
+};
+
+host_times times_of(const std::string& file) {
+    const auto words = test::split_words(test::run_tool({"stat", "--format=%W %Z", file}));
+    return {std::stoll(words.at(0)), std::stoll(words.at(1))};
+}
 
 std::string content_of(const descriptor& file) {
     byte_vector bytes(file.size());
@@ -47,6 +61,30 @@ TEST(host, a_listing_follows_links_and_keeps_those_that_dangle) {
     EXPECT_EQ(found["bad"].type, file_type::link);
     EXPECT_EQ(found[".."].type, file_type::directory);
     EXPECT_EQ(sys_list_directory(entries, dir.path("file")), ENOTDIR);
+}
+
+TEST(host, the_creation_time_is_the_birth_where_the_file_system_keeps_one) {
+    using namespace std::chrono_literals;
+    constexpr auto pause = 50ms;
+    const test::scratch_dir dir;
+    const std::string file = dir.write("file", "");
+    // Changing the status once the clock has gone on moves the change time away from the birth.
+    host_times times = times_of(file);
+    for (bool writable = false; times.change == times.birth; writable = !writable) {
+        std::this_thread::sleep_for(pause);
+        fs::permissions(file, writable ? fs::perms::owner_all : fs::perms::owner_read);
+        times = times_of(file);
+    }
+    const std::time_t expected = times.birth != 0 ? times.birth : times.change;
+
+    file_status status;
+    ASSERT_EQ(sys_stat_path(status, file), 0);
+    EXPECT_EQ(status.creation_time, expected);
+    std::vector<directory_entry> entries;
+    ASSERT_EQ(sys_list_directory(entries, dir.path()), 0);
+    const auto listed = std::ranges::find(entries, "file", &directory_entry::name);
+    ASSERT_NE(listed, entries.end());
+    EXPECT_EQ(listed->status.creation_time, expected);
 }
 
 TEST(host, clearing_read_only_adds_only_the_owners_write_bit) {
