@@ -2,6 +2,7 @@
 #include "app/files/open_file.h"
 #include "core/streams/disk_file.h"
 #include "core/streams/memory_file.h"
+#include "sys/path.h"
 #include "ui/commands.h"
 #include "ui/widgets/list_box.h"
 
@@ -45,11 +46,19 @@ TEST_F(file_commands, the_mode_is_detected_from_the_first_bytes) {
         EXPECT_EQ(detect_file_mode(zq.dir.write("file", content)), mode) << testing::PrintToString(content);
 }
 
-TEST_F(file_commands, what_is_no_regular_file_is_logged_and_never_waited_for) {
+TEST_F(file_commands, what_is_no_regular_file_is_refused_for_its_real_reason_and_never_waited_for) {
     ASSERT_EQ(mkfifo("fifo", 0600), 0);
-    for (const char* name : {"fifo", "/dev/zero", "."}) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"fifo", "it is a FIFO; only regular files and block devices can be opened"},
+        {"/dev/zero", "it is a character device; only regular files and block devices can be opened"},
+        {".", "Is a directory"},
+    };
+    for (const auto& [name, reason] : cases) {
         zq.start({"-a", name, "-t", name, name});
-        EXPECT_TRUE(zq.logged("file is not regular (but device, fifo or something...)."));
+        EXPECT_TRUE(zq.logged("error loading file " + sys_full_path(name) + ": " + reason + "\n"));
+        EXPECT_FALSE(zq.logged("not regular"));
+        EXPECT_FALSE(zq.logged("Write-access"));
+        EXPECT_EQ(window_count(), 1U);
         zq.quit();
     }
     EXPECT_TRUE(zq.start({"gone"}).logged("error loading file " + zq.dir.path("gone") + ": No such file"));

@@ -16,8 +16,19 @@
 namespace zq {
 namespace {
 
-void check_regular_file(const std::string& path) {
-    if (file_status status; sys_stat_path(status, path) == 0 && status.type != file_type::regular) {
+// The views read each byte again and again, while what is read from these is gone, and the next read may never end.
+const char* unreadable_kind(file_type type) {
+    switch (type) {
+    case file_type::fifo: return "a FIFO";
+    case file_type::character_device: return "a character device";
+    case file_type::socket: return "a socket";
+    default: return nullptr;
+    }
+}
+
+// What opens besides a regular file is a block device, which is never written to.
+void report_not_regular(file_type type) {
+    if (type != file_type::regular) {
         log_line(log_level::warning, "file is not regular (but device, fifo or something...).");
         log_line(log_level::warning, "Write-access disabled for safety !");
     }
@@ -57,12 +68,20 @@ bool open_file(zq_app& app, const std::string& name, file_open_mode mode, if_ope
         return true;
     }
 
-    check_regular_file(path);
+    file_status status;
+    const bool has_status = sys_stat_path(status, path) == 0;
+    if (const char* kind = has_status ? unreadable_kind(status.type) : nullptr) {
+        log_message(log_level::error,
+                    "error loading file %s: it is %s; only regular files and block devices can be opened", path, kind);
+        return false;
+    }
     auto file = make<zq_file>(path, access_mode::read);
     if (const int error = file->get_error()) {
         log_message(log_level::error, "error loading file %s: %s", path, error_text(error));
         return false;
     }
+    if (has_status)
+        report_not_regular(status.type);
     file->set_error_func(stream_error_handler);
 
     if (mode == file_open_mode::automatic)
