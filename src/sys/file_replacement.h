@@ -15,7 +15,8 @@ public:
     file_replacement& operator=(const file_replacement&) = delete;
     ~file_replacement();
 
-    // An existing regular target hands on its owner and permissions. A symbolic link is replaced, never followed.
+    // An existing regular target hands on its owner and permissions. A symbolic link at `target` is itself replaced:
+    // whoever means its file follows it first (sys_follow_links).
     [[nodiscard]] int begin(const std::string& target);
     const descriptor& file() const { return file_; }
     [[nodiscard]] int commit();

@@ -1,13 +1,18 @@
 #include "sys/file_status.h"
 
+#include "sys/descriptor.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace zq {
 namespace {
+
+constexpr std::string_view opened_file_path = "/proc/self/fd/"; // each is a link to the file that is open
 
 int error_of(int result) {
     return result == 0 ? 0 : errno;
@@ -61,6 +66,26 @@ int sys_stat_in_folder(file_status& status, int folder, const char* name, bool f
 
 int sys_stat_path(file_status& status, const std::string& name) {
     return sys_stat_in_folder(status, AT_FDCWD, name.c_str(), true);
+}
+
+int sys_follow_links(std::string& target, const std::string& name) {
+    struct stat status {};
+    target = name;
+    if (lstat(name.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+        return 0; // what is wrong with the name itself shows when it is written
+    // The kernel follows them, so that its bounds and its guard of shared folders (fs.protected_symlinks) hold.
+    const int number = ::open(name.c_str(), O_PATH | O_CLOEXEC);
+    if (number < 0)
+        return errno == ENOENT ? ENOLINK : errno;
+    const descriptor file(number);
+    std::error_code error;
+    target = std::filesystem::read_symlink(std::string(opened_file_path) + std::to_string(file.number()), error);
+    return error.value();
+}
+
+bool sys_has_other_names(const std::string& name) {
+    struct stat status {};
+    return stat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink > 1;
 }
 
 bool sys_same_file(const std::string& a, const std::string& b) {

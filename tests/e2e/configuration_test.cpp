@@ -56,6 +56,42 @@ TEST(configuration, that_cannot_be_read_or_written_is_reported) {
     EXPECT_EQ(zq.result().output, "save_systemconfig(): error\n");
 }
 
+TEST(configuration, behind_a_link_is_written_to_the_links_file_and_the_link_stays) {
+    namespace fs = std::filesystem;
+    test::scenario zq;
+    zq.start().quit();
+    fs::create_directory("dotfiles");
+    fs::rename("zq.cfg", "dotfiles/zq.cfg");
+    fs::create_symlink("dotfiles/zq.cfg", "zq.cfg");
+
+    zq.start();
+    change_setting<zq_registry_data_string>("config/misc/statusline", "my status");
+    EXPECT_EQ(zq.quit().exit_code, 0);
+    EXPECT_EQ(fs::read_symlink("zq.cfg"), "dotfiles/zq.cfg");
+    EXPECT_TRUE(zq.start().screen().row(0).ends_with(" my status"));
+    zq.quit();
+
+    const struct {
+        const char *target, *reason;
+        bool unreadable;
+    } cases[] = {
+        {"nowhere", "Link has been severed", false},
+        {"zq.cfg", "Too many levels of symbolic links", true},
+    };
+    for (const auto& [target, reason, unreadable] : cases) {
+        fs::remove("zq.cfg");
+        fs::create_symlink(target, "zq.cfg");
+        EXPECT_EQ(zq.start().box_says("couldn't read configuration file..."), unreadable);
+        if (unreadable)
+            zq.press(key_enter);
+        zq.quit();
+        EXPECT_EQ(zq.result().exit_code, 1);
+        EXPECT_EQ(zq.result().output, "save_systemconfig(): error\n");
+        EXPECT_EQ(zq.result().errors, zq.dir.path("zq.cfg") + ": " + reason + "\n");
+        EXPECT_EQ(fs::read_symlink("zq.cfg"), target);
+    }
+}
+
 TEST(configuration, with_damaged_content_ends_the_program_and_is_left_alone) {
     test::scenario zq;
     const std::string fatal = "\n\n\nfatal error loading configuration file (" + zq.dir.path("zq.cfg") + ")";

@@ -139,13 +139,52 @@ TEST_F(file_state, a_failed_save_is_shown_and_lets_the_user_keep_the_window) {
     EXPECT_TRUE(has_label());
 }
 
-TEST_F(file_state, is_never_written_through_a_planted_link) {
+TEST_F(file_state, keeps_its_links_when_saved_and_when_the_save_fails) {
+    const auto name_entry = [&](std::string_view name) {
+        ASSERT_TRUE(page->analyser->set_label(entry, name, LabelKind::function));
+        page->analyser->set_dirty();
+    };
+    leave_state_file();
+    const std::string old_state = zq.dir.read("data.zqcfg");
+    fs::create_hard_link("data.zqcfg", "second name");
+    open();
+    name_entry("lost");
+    {
+        const test::disk_fault fault(0);
+        EXPECT_TRUE(zq.press(key_f10).box_says("data.zqcfg: No space left"));
+    }
+    EXPECT_TRUE(zq.press(key_enter).box_says("close anyway ?"));
+    EXPECT_EQ(zq.press('y').result().exit_code, 0);
+    EXPECT_EQ(zq.dir.read("data.zqcfg"), old_state);
+    EXPECT_TRUE(fs::equivalent("data.zqcfg", "second name"));
+
+    open();
+    name_entry("kept");
+    zq.quit();
+    EXPECT_NE(zq.dir.read("data.zqcfg"), old_state);
+    EXPECT_TRUE(fs::equivalent("data.zqcfg", "second name"));
+
+    fs::create_directory("elsewhere");
+    fs::rename("data.zqcfg", "elsewhere/state");
+    fs::create_symlink("elsewhere/state", "data.zqcfg");
+    open();
+    EXPECT_NE(page->analyser->find_symbol_by_name("kept"), nullptr);
+    name_entry("linked");
+    zq.quit();
+    EXPECT_EQ(fs::read_symlink("data.zqcfg"), "elsewhere/state");
+    EXPECT_TRUE(fs::equivalent("elsewhere/state", "second name"));
+    open();
+    EXPECT_NE(page->analyser->find_symbol_by_name("linked"), nullptr);
+}
+
+TEST_F(file_state, behind_a_link_that_leads_nowhere_is_not_saved_and_says_why) {
     open();
     add_label();
-    fs::create_symlink(zq.dir.write("victim", "precious"), "data.zqcfg");
-    zq.quit();
-    EXPECT_EQ(zq.dir.read("victim"), "precious");
-    EXPECT_TRUE(zq.dir.read("data.zqcfg").starts_with("ZQCF"));
+    fs::create_symlink("nowhere", "data.zqcfg");
+    EXPECT_TRUE(zq.press(key_f10).box_says("data.zqcfg: Link has been severed"));
+    zq.press(key_enter).press('y');
+    EXPECT_EQ(fs::read_symlink("data.zqcfg"), "nowhere");
+    EXPECT_FALSE(fs::exists("nowhere"));
 }
 
 } // namespace

@@ -35,9 +35,9 @@ std::string scratch_dir::read(std::string_view name) const {
     return read_file(path(name));
 }
 
-std::vector<std::string> scratch_dir::names() const {
+std::vector<std::string> scratch_dir::names(std::string_view folder) const {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path_))
+    for (const auto& entry : std::filesystem::directory_iterator(path(folder)))
         names.push_back(entry.path().filename());
     std::ranges::sort(names);
     return names;

@@ -23,8 +23,8 @@ public:
     std::string write(std::string_view name, std::string_view content) const;
     std::string write(std::string_view name, byte_span content) const { return write(name, text_of(content)); }
     std::string read(std::string_view name) const;
-    // Sorted.
-    std::vector<std::string> names() const;
+    // Sorted; of the folder itself, or of a folder in it.
+    std::vector<std::string> names(std::string_view folder = {}) const;
 
 private:
     std::string path_;

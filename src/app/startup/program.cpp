@@ -74,8 +74,10 @@ program_result run_application(zq_app& app, const std::string& program_path, std
     program_result result;
     if (may_overwrite_config(loaded)) {
         log_line(log_level::information, "saving config...");
-        if (!save_systemconfig(app).ok())
-            result = {.exit_code = EXIT_FAILURE, .output = "save_systemconfig(): error\n"};
+        if (const config_result saved = save_systemconfig(app); !saved.ok())
+            result = {.exit_code = EXIT_FAILURE,
+                      .output = "save_systemconfig(): error\n",
+                      .errors = fmt_string("%s: %s\n", system_config_path(), error_text(saved.error))};
     }
     log_line(log_level::information, "exit.");
     send_msg(app, msg_draw);

@@ -114,11 +114,28 @@ private:
     file_offset touched_ = 0;
 };
 
+// For an existing regular file.
+int overwrite_in_place(const std::string& path, const content_writer& write_content) {
+    descriptor content;
+    if (const int error = content.open_temporary())
+        return error;
+    if (const int error = fill_file(content, write_content))
+        return error;
+    const int error = in_place_save(path).run(content);
+    forget_cached_file_data();
+    return error;
+}
+
 } // namespace
 
 int replace_file(const std::string& path, const content_writer& write_content) {
+    std::string target;
+    if (const int error = sys_follow_links(target, path))
+        return error;
+    if (sys_has_other_names(target))
+        return overwrite_in_place(target, write_content);
     file_replacement replacement;
-    if (const int error = replacement.begin(path))
+    if (const int error = replacement.begin(target))
         return error;
     if (const int error = fill_file(replacement.file(), write_content))
         return error;
@@ -131,15 +148,7 @@ int overwrite_file(const std::string& path, const content_writer& write_content)
         return error == ENOENT ? replace_file(path, write_content) : error;
     if (status.type != file_type::regular)
         return status.type == file_type::directory ? EISDIR : EACCES;
-
-    descriptor content;
-    if (const int error = content.open_temporary())
-        return error;
-    if (const int error = fill_file(content, write_content))
-        return error;
-    const int error = in_place_save(path).run(content);
-    forget_cached_file_data();
-    return error;
+    return overwrite_in_place(path, write_content);
 }
 
 } // namespace zq

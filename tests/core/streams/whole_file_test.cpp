@@ -15,36 +15,86 @@ content_writer writing(std::string_view content) {
     return [=](zq_stream& out) { return out.write_all(bytes_of(content)); };
 }
 
+// A file "far/file" that may have more names: a hard link "hard", or the links "outer" to "link" to it.
+enum class file_shape { plain, hard_linked, behind_links };
+
 struct whole_file : testing::Test {
+    // Answers the name to save under.
+    std::string make_file(file_shape shape, std::string_view content) const {
+        for (const std::string& name : dir.names())
+            fs::remove_all(dir.path(name));
+        fs::create_directory(dir.path("far"));
+        const std::string path = dir.write("far/file", content);
+        if (shape == file_shape::hard_linked)
+            fs::create_hard_link(path, dir.path("hard"));
+        if (shape != file_shape::behind_links)
+            return path;
+        fs::create_symlink("far/file", dir.path("link"));
+        fs::create_symlink("link", dir.path("outer"));
+        return dir.path("outer");
+    }
+
+    // The same names, each of the same kind, and no file left over.
+    void expect_names_kept(file_shape shape) const {
+        EXPECT_EQ(dir.names("far"), std::vector<std::string>{"file"});
+        if (shape == file_shape::hard_linked) {
+            EXPECT_EQ(dir.names(), (std::vector<std::string>{"far", "hard"}));
+            EXPECT_TRUE(fs::equivalent(dir.path("far/file"), dir.path("hard")));
+        } else if (shape == file_shape::behind_links) {
+            EXPECT_EQ(dir.names(), (std::vector<std::string>{"far", "link", "outer"}));
+            EXPECT_EQ(fs::read_symlink(dir.path("outer")), "link");
+            EXPECT_EQ(fs::read_symlink(dir.path("link")), "far/file");
+        } else {
+            EXPECT_EQ(dir.names(), std::vector<std::string>{"far"});
+        }
+    }
+
     test::scratch_dir dir;
 };
 
-TEST_F(whole_file, any_failing_step_is_reported_and_leaves_the_old_content) {
+TEST_F(whole_file, any_failing_step_is_reported_and_leaves_the_old_content_and_its_names) {
     const std::string old_content(400'000, 'o');
-    for (const auto save : {replace_file, overwrite_file}) {
-        for (const std::string& new_content : {std::string(700'000, 'n'), std::string(10, 'n')}) {
-            for (std::size_t call = 0;; ++call) {
-                const std::string path = dir.write("file", old_content);
-                const test::disk_fault fault(call);
-                const int error = save(path, writing(new_content));
-                EXPECT_EQ(error_number_of(error), fault.happened() ? ENOSPC : 0) << call;
-                EXPECT_TRUE(dir.read("file") == (error ? old_content : new_content)) << call;
-                EXPECT_EQ(dir.names().size(), 1U);
-                if (!fault.happened()) {
-                    EXPECT_GE(call, 4U);
-                    break;
+    for (const file_shape shape : {file_shape::plain, file_shape::hard_linked, file_shape::behind_links}) {
+        for (const auto save : {replace_file, overwrite_file}) {
+            for (const std::string& new_content : {std::string(700'000, 'n'), std::string(10, 'n')}) {
+                bool failed = true;
+                for (std::size_t call = 0; failed; ++call) {
+                    SCOPED_TRACE(testing::Message() << "shape " << static_cast<int>(shape) << ", call " << call);
+                    const std::string path = make_file(shape, old_content);
+                    const test::disk_fault fault(call);
+                    const int error = save(path, writing(new_content));
+                    failed = fault.happened();
+                    EXPECT_EQ(error_number_of(error), failed ? ENOSPC : 0);
+                    EXPECT_TRUE(dir.read("far/file") == (error ? old_content : new_content));
+                    expect_names_kept(shape);
+                    EXPECT_TRUE(failed || call >= 4U) << "a save is at least a write, a sync, a close and a rename";
                 }
             }
         }
     }
 }
 
-TEST_F(whole_file, replacing_never_writes_through_a_link) {
-    fs::create_symlink(dir.write("victim", "precious"), dir.path("state"));
-    ASSERT_EQ(replace_file(dir.path("state"), writing("new")), 0);
-    EXPECT_EQ(dir.read("victim"), "precious");
-    EXPECT_EQ(dir.read("state"), "new");
+TEST_F(whole_file, replacing_writes_through_links_and_keeps_the_targets_rights) {
+    const std::string path = make_file(file_shape::behind_links, "old");
+    fs::permissions(dir.path("far/file"), fs::perms{0640});
+    ASSERT_EQ(replace_file(path, writing("new")), 0);
+    EXPECT_EQ(dir.read("far/file"), "new");
+    EXPECT_EQ(fs::status(dir.path("far/file")).permissions(), fs::perms{0640});
+    expect_names_kept(file_shape::behind_links);
     EXPECT_EQ(replace_file(dir.path(), writing("new")), EISDIR);
+}
+
+TEST_F(whole_file, a_link_that_leads_nowhere_is_refused_and_left_alone) {
+    fs::create_symlink("nowhere", dir.path("dangling"));
+    fs::create_symlink("loop-b", dir.path("loop-a"));
+    fs::create_symlink("loop-a", dir.path("loop-b"));
+    const std::pair<const char*, int> cases[] = {{"dangling", ENOLINK}, {"loop-a", ELOOP}};
+    for (const auto save : {replace_file, overwrite_file}) {
+        for (const auto& [name, error] : cases)
+            EXPECT_EQ(error_number_of(save(dir.path(name), writing("new"))), error) << name;
+    }
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"dangling", "loop-a", "loop-b"}));
+    EXPECT_EQ(fs::read_symlink(dir.path("dangling")), "nowhere");
 }
 
 TEST_F(whole_file, overwriting_keeps_the_identity_of_the_file) {
