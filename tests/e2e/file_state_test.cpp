@@ -187,5 +187,16 @@ TEST_F(file_state, behind_a_link_that_leads_nowhere_is_not_saved_and_says_why) {
     EXPECT_FALSE(fs::exists("nowhere"));
 }
 
+TEST_F(file_state, is_never_written_through_a_planted_link_to_another_kind_of_file) {
+    open();
+    add_label();
+    fs::create_symlink(zq.dir.write("victim", "precious"), "data.zqcfg");
+    EXPECT_TRUE(zq.press(key_f10).box_says("data.zqcfg: Operation not permitted"));
+    EXPECT_TRUE(zq.logged("holds no ZQCF file: it is left as it is"));
+    zq.press(key_enter).press('y');
+    EXPECT_EQ(zq.dir.read("victim"), "precious");
+    EXPECT_TRUE(fs::is_symlink("data.zqcfg"));
+}
+
 } // namespace
 } // namespace zq

@@ -1,6 +1,7 @@
 #include "core/store/config_file.h"
 
 #include "core/format.h"
+#include "core/log.h"
 #include "core/numbers.h"
 #include "core/settings/config.h"
 #include "core/store/object_stream_bin.h"
@@ -8,6 +9,7 @@
 #include "core/streams/compressed_stream.h"
 #include "core/streams/disk_file.h"
 #include "core/streams/whole_file.h"
+#include "sys/file_status.h"
 
 #include <cerrno>
 
@@ -42,6 +44,23 @@ int write_config(zq_stream& file, config_kind kind, config_format format, const 
     return file.get_error(); // only now: releasing the stream has written the last block
 }
 
+// A link beside an analysed file may have come with it, from an archive say, and must not make a save overwrite what
+// it leads to. So a link is written through only to a file of the same kind, as a dotfile manager makes one.
+int check_link_target(const std::string& path, config_kind kind) {
+    std::string target;
+    if (const int error = sys_follow_links(target, path))
+        return system_error(error);
+    if (target == path)
+        return 0;
+    const auto file = make<zq_file>(target, access_mode::read);
+    const byte_vector magic = file->bytes_at(0, magic_size);
+    if (file->get_error() == 0 && text_of(magic) == kind.magic)
+        return 0;
+    log_message(log_level::error, "%s leads to %s, which holds no %s file: it is left as it is", path, target,
+                kind.magic);
+    return system_error(EPERM);
+}
+
 } // namespace
 
 owned<zq_object_stream> create_config_stream(zq_stream& file, config_format format) {
@@ -55,8 +74,10 @@ owned<zq_object_stream> create_config_stream(zq_stream& file, config_format form
 }
 
 config_result save_file_config(const std::string& path, config_kind kind, const config_storer& store) {
-    const int error =
-        replace_file(path, [&](zq_stream& file) { return write_config(file, kind, configured_format(), store); });
+    int error = check_link_target(path, kind);
+    if (error == 0)
+        error =
+            replace_file(path, [&](zq_stream& file) { return write_config(file, kind, configured_format(), store); });
     return {error ? config_status::cannot_create : config_status::ok, error};
 }
 
