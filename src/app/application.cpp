@@ -47,7 +47,7 @@ void zq_app::init(const bounds& area) {
     const bounds middle{0, 1, area.w, std::max(0, area.h - 2)};
     const bounds bottom_row{0, area.h - 1, area.w, 1};
     fill_main_menu(add<zq_menu>(top_row));
-    add<zq_status>(top_row);
+    status_line_ = &add<zq_status>(top_row);
     add<zq_desktop>(middle);
     add<zq_keyline>(bottom_row);
     windows_.emplace(add<zq_group>(middle, view_option::selectable | view_option::transparent, "battlefield"));

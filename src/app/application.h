@@ -13,6 +13,8 @@
 
 namespace zq {
 
+class zq_status;
+
 class zq_app : public zq_dialog, private view_chooser {
 public:
     static constexpr object_id_t class_id = make_id("APP\x00");
@@ -24,6 +26,7 @@ public:
     window_list& windows() { return *windows_; }
     const zq_log& log() const { return log_; }
     lexer_list syntax_lexers() const { return syntax_lexers_; }
+    zq_status& status_line() { return *status_line_; }
 
     // Null when no project is open.
     zq_project* project() { return project_.get(); }
@@ -51,6 +54,7 @@ private:
     void handle_function_key(view_msg& msg);
 
     zq_log log_;
+    zq_status* status_line_ = nullptr;
     std::vector<owned<zq_syntax_lexer>> syntax_lexers_;
     owned<zq_project> project_;
     std::optional<window_list> windows_;

@@ -1,6 +1,7 @@
 #include "sys/child_process.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -52,12 +53,14 @@ private:
     }
 };
 
-bool has_ended(pid_t id) {
-    siginfo_t info{};
-    return waitid(P_PID, id, &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0;
-}
-
 } // namespace
+
+std::optional<pipe_ends> open_pipe() {
+    std::array<int, 2> ends{};
+    if (pipe2(ends.data(), O_CLOEXEC) != 0)
+        return std::nullopt;
+    return pipe_ends{descriptor(ends[0]), descriptor(ends[1])};
+}
 
 int child_process::start(std::span<const std::string> arguments, child_streams streams) {
     std::vector<char*> argv;
@@ -70,9 +73,9 @@ int child_process::start(std::span<const std::string> arguments, child_streams s
 }
 
 bool child_process::wait(const std::function<bool()>& give_up) {
-    for (auto pause = shortest_pause; !has_ended(id_); pause = std::min(2 * pause, longest_pause)) {
+    for (auto pause = shortest_pause; !has_ended(); pause = std::min(2 * pause, longest_pause)) {
         if (give_up())
-            kill(-id_, SIGKILL);
+            stop();
         std::this_thread::sleep_for(pause);
     }
     int status = 0;
@@ -82,6 +85,16 @@ bool child_process::wait(const std::function<bool()>& give_up) {
 bool child_process::wait_at_most(int milliseconds) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     return wait([&] { return std::chrono::steady_clock::now() >= deadline; });
+}
+
+bool child_process::has_ended() const {
+    siginfo_t info{};
+    return waitid(P_PID, id_, &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0;
+}
+
+void child_process::stop() {
+    if (id_ > 0) // the group of 0 would be our own
+        kill(-id_, SIGKILL);
 }
 
 } // namespace zq

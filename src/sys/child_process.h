@@ -1,6 +1,8 @@
 #pragma once
 // Starting other programs and waiting for them.
 
+#include "sys/descriptor.h"
+
 #include <functional>
 #include <optional>
 #include <span>
@@ -15,6 +17,13 @@ struct child_streams {
     std::optional<int> errors;
 };
 
+// Both ends are closed in a child, except where they become one of its streams.
+struct pipe_ends {
+    descriptor reading;
+    descriptor writing;
+};
+std::optional<pipe_ends> open_pipe();
+
 class child_process {
 public:
     // Looks for the first argument in PATH. The child gets a session of its own, so it cannot reach our terminal.
@@ -25,6 +34,11 @@ public:
     // `give_up` says so or the time is over.
     bool wait(const std::function<bool()>& give_up);
     bool wait_at_most(int milliseconds);
+
+    // The child stays to be waited for.
+    bool has_ended() const;
+    // Kills the child with all that it has started.
+    void stop();
 
 private:
     int id_ = 0;

@@ -3,18 +3,29 @@
 
 #include "sys/descriptor.h"
 
+#include <cstdint>
 #include <string>
 
 namespace zq {
 
-// Two temporary files, to be read from offset 0.
+enum class command_end {
+    finished,    // by itself
+    cut,         // its output outgrew the limit, and it was stopped there
+    interrupted, // by Ctrl+C
+    unkept,      // its output couldn't be written down, and it was stopped
+};
+
+// Two temporary files, to be read from offset 0, and what ended the command.
 struct command_output {
     descriptor output;
     descriptor errors;
+    command_end end = command_end::finished;
+    int error = 0; // why the output couldn't be kept
 };
 
-// Answers 0, whatever the command's exit code, or the error number that kept it from starting. Ctrl+C ends the
-// command, or one that never ends would take the user's unsaved edits with it.
-[[nodiscard]] int sys_run_command(command_output& result, const std::string& command);
+// Answers 0, whatever the command's exit code, or the error number that kept it from starting. The two files hold
+// no more than `limit` bytes together, those that came first. Ctrl+C ends the command, or one that never ends would
+// take the user's unsaved edits with it. A stopped command ends with all that it started.
+[[nodiscard]] int sys_run_command(command_output& result, const std::string& command, std::uint64_t limit);
 
 } // namespace zq

@@ -3,7 +3,6 @@
 #include "sys/child_process.h"
 #include "sys/descriptor.h"
 
-#include <array>
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
@@ -29,18 +28,6 @@ std::vector<clipboard_tool> tools_for_this_desktop() {
     };
     std::erase_if(tools, [](const clipboard_tool& tool) { return std::getenv(tool.display_variable) == nullptr; });
     return tools;
-}
-
-struct pipe_ends {
-    descriptor reading;
-    descriptor writing;
-};
-
-std::optional<pipe_ends> open_pipe() {
-    std::array<int, 2> ends{};
-    if (pipe2(ends.data(), O_CLOEXEC) != 0)
-        return std::nullopt;
-    return pipe_ends{descriptor(ends[0]), descriptor(ends[1])};
 }
 
 bool becomes_ready(const descriptor& end, short event) {

@@ -66,14 +66,19 @@ TEST(real_terminal, a_signal_that_was_ignored_leaves_the_screen_alone) {
 }
 
 TEST(real_terminal, ctrl_c_ends_a_command_with_all_that_it_started_and_keeps_its_output) {
+    constexpr std::string_view notice = "running a command - Ctrl+C stops it";
     test::tmux_session tmux;
     tmux.dir.write("child", "");
     tmux.run_zq();
     tmux.press({"M-z"});
     tmux.type("echo so'' far; sleep 900 & echo $! >child; wait\r");
     tmux.wait_until([&] { return !tmux.dir.read("child").empty(); }, "the command");
+    tmux.wait_for(notice);
+    tmux.wait_until_gone("execute shell command");
     tmux.press({"C-c"});
     tmux.wait_for("so far");
+    tmux.wait_for("║zq: Ctrl+C stopped the command");
+    tmux.wait_until_gone(notice);
     tmux.wait_until([&] { return has_ended(std::stoi(tmux.dir.read("child"))); }, "the end of the command's child");
 }
 

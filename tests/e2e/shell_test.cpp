@@ -79,6 +79,15 @@ TEST(shell, names_in_utf8_show_their_letters_and_can_be_typed_into_a_command) {
     EXPECT_TRUE(zq.press(key_enter).shows("content"));
 }
 
+TEST(shell, the_about_box_says_what_holds) {
+    test::scenario zq;
+    zq.start().menu('h', 'a');
+    EXPECT_TRUE(zq.box_says("zq links LZO, which is under the GNU GPL."));
+    EXPECT_TRUE(zq.box_says("Once this box is closed, F1 opens the help."));
+    EXPECT_TRUE(zq.press(key_f1).shows("About zq"));
+    EXPECT_TRUE(zq.press({key_enter, key_f1}).shows("($$ZQHELP) Top "));
+}
+
 TEST(shell, a_failed_allocation_is_reported_while_nothing_else_runs) {
     struct counter : Object {
         bool idle() override { return ++calls == 0; }

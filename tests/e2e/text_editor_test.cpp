@@ -83,5 +83,25 @@ TEST(command_output, shows_the_errors_before_the_output_and_takes_no_typing) {
     EXPECT_TRUE(zq.lacks("xyz"));
 }
 
+TEST(command_output, keeps_the_start_of_too_much_and_says_what_is_left_out) {
+    constexpr const char* note =
+        "zq: the command was stopped after 16 MiB of output; all that it wrote after that is left out";
+    test::scenario zq({200, 25});
+    zq.start().press(key_alt_z).type("echo first >&2; yes | head -c 40000000\n");
+    EXPECT_TRUE(zq.shows(std::string("║") + note));
+    EXPECT_TRUE(zq.logged(note));
+    EXPECT_TRUE(zq.shows("║y "));
+    EXPECT_TRUE(zq.press(key_ctrl_pgup).shows("║first"));
+}
+
+TEST(command_output, shows_control_bytes_broken_utf8_and_a_huge_line_as_data) {
+    test::scenario zq;
+    zq.start().press(key_alt_z).type(
+        "printf '\\033[2J\\001\\377\\342\\202\\r|\\n'; head -c 100000000 /dev/zero | tr '\\0' x\n");
+    EXPECT_TRUE(zq.press(key_ctrl_pgup).shows("║←[2J☺ Γé♪|"));
+    EXPECT_TRUE(zq.shows("║" + std::string(78, 'x') + "▒"));
+    EXPECT_TRUE(zq.press(key_ctrl_pgdn).shows("║zq: the command was stopped after 16 MiB of output"));
+}
+
 } // namespace
 } // namespace zq

@@ -4,6 +4,7 @@
 #include "sys/path.h"
 #include "sys/program.h"
 
+#include "support/disk_faults.h"
 #include "support/environment.h"
 #include "support/files.h"
 #include "support/tools.h"
@@ -105,9 +106,43 @@ TEST(host, settings_lie_beside_the_program_or_else_in_the_users_directory) {
 
 TEST(host, a_command_gets_no_input_and_its_two_outputs_stay_apart) {
     command_output result;
-    ASSERT_EQ(sys_run_command(result, "cat; echo out; echo err >&2; exit 3"), 0);
+    ASSERT_EQ(sys_run_command(result, "cat; echo out; echo err >&2; exit 3", 1000), 0);
     EXPECT_EQ(content_of(result.output), "out\n");
     EXPECT_EQ(content_of(result.errors), "err\n");
+    EXPECT_EQ(result.end, command_end::finished);
+}
+
+TEST(host, a_command_is_stopped_where_its_output_outgrows_the_limit) {
+    constexpr std::uint64_t limit = 8;
+    const struct {
+        const char* command;
+        std::string errors;
+        std::string output;
+        command_end end;
+    } cases[] = {
+        {"printf 12345678", "", "12345678", command_end::finished},
+        {"printf 123456789", "", "12345678", command_end::cut},
+        {"printf abc >&2; printf 123456", "abc", "12345", command_end::cut},
+        {"yes", "", "y\ny\ny\ny\n", command_end::cut},
+        {"yes | cat >&2", "y\ny\ny\ny\n", "", command_end::cut},
+        {"exec >&- 2>&-; sleep 0.1", "", "", command_end::finished},
+    };
+    for (const auto& each : cases) {
+        command_output result;
+        ASSERT_EQ(sys_run_command(result, each.command, limit), 0);
+        EXPECT_EQ(content_of(result.errors), each.errors) << each.command;
+        EXPECT_EQ(content_of(result.output), each.output) << each.command;
+        EXPECT_EQ(result.end, each.end) << each.command;
+    }
+}
+
+TEST(host, a_command_whose_output_cannot_be_kept_is_stopped) {
+    const test::disk_fault full_disk(0);
+    command_output result;
+    ASSERT_EQ(sys_run_command(result, "yes", 1000), 0);
+    EXPECT_TRUE(full_disk.happened());
+    EXPECT_EQ(result.end, command_end::unkept);
+    EXPECT_EQ(result.error, ENOSPC);
 }
 
 TEST(host, the_desktop_clipboard_goes_through_its_tool_within_the_limits) {

@@ -48,7 +48,7 @@ void show_about_box() {
         fmt_string("%s%s %s (%s)\n\n", align_center_mark, program_short_name, program_version, build_environment);
     for (const std::string_view line : credit_lines)
         fmt_append(text, "%s%s\n", align_left_mark, line);
-    text += "\nOn licences, see README.md. F1 opens the help.";
+    text += "\nzq links LZO, which is under the GNU GPL.\nOnce this box is closed, F1 opens the help.";
     message_box(box_buttons::ok, "About zq", run_mode::normal, text_align::per_line, text);
 }
 

@@ -12,6 +12,7 @@ constexpr std::string_view format_setting = "misc/statusline";
 constexpr const char* default_format = "%a %L %t %d";
 constexpr std::size_t max_status_length = 79;
 constexpr int first_year = 1900; // of std::tm
+constexpr std::string_view command_notice = "running a command - Ctrl+C stops it";
 
 // Idle calls come ten times a second or a million, depending on what else runs, so the clock sets the pace.
 constexpr std::chrono::milliseconds render_interval{100};
@@ -33,6 +34,8 @@ std::string expand(char letter, const status_facts& facts) {
 } // namespace
 
 std::string render_status(std::string_view format, const status_facts& facts) {
+    if (facts.command_running)
+        return std::string(command_notice);
     std::string text;
     for (std::size_t at = 0; at < format.size() && text.size() < max_status_length; ++at) {
         if (format[at] != '%')
@@ -72,10 +75,16 @@ void zq_status::on_config_changed() {
     zq_view::on_config_changed();
 }
 
+void zq_status::show_command_running(bool running) {
+    command_running_ = running;
+    render();
+}
+
 void zq_status::render() {
     status_facts facts{.analysing = active_analyser_count != 0,
                        .decoded_instructions = decoded_instruction_count,
-                       .animation_step = animation_step_};
+                       .animation_step = animation_step_,
+                       .command_running = command_running_};
     const std::time_t now = std::time(nullptr);
     localtime_r(&now, &facts.local_time);
 

@@ -1,7 +1,7 @@
 #include "app/windows/terminal_viewer.h"
 
+#include "core/log.h"
 #include "core/streams/disk_file.h"
-#include "core/streams/memory_file.h"
 #include "ui/input_box.h"
 #include "ui/message_box.h"
 
@@ -11,12 +11,40 @@ namespace {
 constexpr int max_input_length = 128;
 constexpr key_code last_ascii_key = 127;
 
+constexpr int bytes_per_mib = 1 << 20;
+
+// Empty for a command that ended by itself.
+std::string why_stopped(const command_output& captured) {
+    switch (captured.end) {
+    case command_end::finished: return {};
+    case command_end::cut:
+        return fmt_string(
+            "zq: the command was stopped after %d MiB of output; all that it wrote after that is left out",
+            static_cast<int>(max_terminal_output / bytes_per_mib));
+    case command_end::interrupted: return "zq: Ctrl+C stopped the command";
+    case command_end::unkept:
+        return fmt_string("zq: the command was stopped, as its output couldn't be kept: %s",
+                          error_text(captured.error));
+    }
+    return {};
+}
+
+// The text stays in the temporary file of the error output, which the standard output is appended to. The note of
+// why the command was stopped is kept apart, in memory.
 owned<zq_ltextfile> collect(command_output captured) {
-    auto text = make<zq_mem_file>();
-    for (descriptor* stream : {&captured.errors, &captured.output})
-        if (const int error = make<zq_sys_file>(std::move(*stream), access_mode::read)->copy_to(*text))
-            error_box("error: %s", error_text(error));
-    return make<zq_ltextfile>(std::move(text));
+    const std::string note = why_stopped(captured);
+    auto file = make<zq_sys_file>(std::move(captured.errors), access_mode::read_write);
+    file->seek(file->get_size());
+    if (const int error = make<zq_sys_file>(std::move(captured.output), access_mode::read)->copy_to(*file))
+        error_box("error: %s", error_text(error));
+    auto text = make<zq_ltextfile>(std::move(file));
+    if (!note.empty()) {
+        log_line(log_level::warning, note);
+        const text_pos end = text->offset_to_line(text->get_size());
+        text->replace({end, end}, text_fragment::from((end.column == 0 ? "" : "\n") + note));
+        text->clear_modified();
+    }
+    return text;
 }
 
 } // namespace

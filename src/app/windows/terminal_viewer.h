@@ -6,10 +6,14 @@
 
 namespace zq {
 
+// So that all of a command's output stays in memory, as the start of a text does.
+constexpr std::uint64_t max_terminal_output = resident_text_size;
+
 // A command has ended before its output is shown, so there is nobody to take what the user types.
 class TerminalViewer : public zq_text_viewer {
 public:
-    // Shows the error output, then the standard output, with the cursor at the end.
+    // Shows the error output, then the standard output, with the cursor at the end. When the command was stopped, a
+    // last line says why, and the log says it too.
     void init(const bounds& area, command_output captured);
 
 protected:

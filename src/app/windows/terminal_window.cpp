@@ -1,17 +1,41 @@
 #include "app/windows/terminal_window.h"
 
 #include "app/application.h"
+#include "app/desktop/status_line.h"
 #include "app/windows/terminal_viewer.h"
 #include "ui/input_box.h"
 #include "ui/message_box.h"
 
 namespace zq {
+namespace {
+
+// Nothing else is drawn while the command runs.
+class command_notice {
+public:
+    explicit command_notice(zq_app& app) : app_(app) {
+        app_.status_line().show_command_running(true);
+        draw_and_flush(app_);
+    }
+    ~command_notice() { app_.status_line().show_command_running(false); }
+    command_notice(const command_notice&) = delete;
+    command_notice& operator=(const command_notice&) = delete;
+
+private:
+    zq_app& app_;
+};
+
+int run_command(zq_app& app, command_output& captured, const std::string& command) {
+    const command_notice notice(app);
+    return sys_run_command(captured, command, max_terminal_output);
+}
+
+} // namespace
 
 void open_terminal(zq_app& app, const std::string& command) {
     if (app.windows().focus_existing(app_window_type::terminal))
         return;
     command_output captured;
-    if (const int error = sys_run_command(captured, command)) {
+    if (const int error = run_command(app, captured, command)) {
         error_box("couldn't create child-process (%d)", error);
         return;
     }

@@ -7,7 +7,6 @@ namespace zq {
 namespace {
 
 constexpr std::size_t block_size = 0x10000;
-constexpr file_offset resident_size = 0x1000000;
 
 std::size_t fingerprint_of(std::string_view bytes) {
     return std::hash<std::string_view>{}(bytes);
@@ -40,7 +39,7 @@ void line_table::load(zq_streamfile& source) {
         lines.breaks.shrink_to_fit();
         bytes = bytes.substr(0, lines.size());
         lines.offset = lines.source_offset = offset;
-        lines.in_memory = offset < resident_size;
+        lines.in_memory = offset < resident_text_size;
         if (lines.in_memory)
             lines.bytes = bytes;
         else

@@ -10,6 +10,9 @@
 
 namespace zq {
 
+// The part at the start of a text that is held in memory.
+constexpr file_offset resident_text_size = 0x1000000;
+
 // What is known of a line without reading it.
 struct zq_ltextfile_line {
     file_offset offset = 0;

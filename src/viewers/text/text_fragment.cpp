@@ -1,5 +1,7 @@
 #include "viewers/text/text_fragment.h"
 
+#include <algorithm>
+
 namespace zq {
 
 void move_breaks(std::span<line_break> breaks, std::size_t from, std::size_t to) {
@@ -9,6 +11,8 @@ void move_breaks(std::span<line_break> breaks, std::size_t from, std::size_t to)
 
 std::vector<line_break> find_line_breaks(std::string_view bytes) {
     std::vector<line_break> breaks;
+    // Growing step by step would leave holes in the memory, as many as the breaks of a large text take.
+    breaks.reserve(std::ranges::count(bytes, '\n') + bytes.size() / max_line_piece + 1);
     for (std::size_t start = 0;; start = breaks.back().next) {
         const std::string_view piece = bytes.substr(start, max_line_piece);
         const std::size_t newline = piece.find('\n');
