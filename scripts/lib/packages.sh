@@ -1,6 +1,6 @@
 # The Debian packages behind each script, and the function that installs the missing ones. Meant to be sourced.
 
-build_packages=(g++ cmake ninja-build libncurses-dev liblzo2-dev libiberty-dev)
+build_packages=(g++ cmake ninja-build libncurses-dev liblzo2-dev libiberty-dev zlib1g-dev)
 
 # Real programs and libraries that the tests and benchmarks open.
 sample_packages=(

@@ -1,4 +1,5 @@
 #include "support/app/scenario.h"
+#include "support/files.h"
 #include "support/tools.h"
 
 namespace zq {
@@ -20,6 +21,14 @@ TEST(help, opens_an_info_file_or_says_that_the_topic_is_missing) {
 
     zq.press(key_enter).menu('h', 'o').type("gzip.info\n\n");
     EXPECT_TRUE(zq.press({key_tab, key_enter}).shows("(gzip.info) Overview "));
+}
+
+TEST(help, opens_a_compressed_manual_named_without_its_suffixes) {
+    test::scenario zq;
+    zq.dir.write("gzip.info.gz", test::read_file("/usr/share/info/gzip.info.gz"));
+    zq.start().menu('h', 'o').type("gzip\n\n");
+    EXPECT_TRUE(zq.shows("(gzip.info.gz) Top "));
+    EXPECT_TRUE(zq.press({key_tab, key_enter}).shows("(gzip.info.gz) Overview "));
 }
 
 } // namespace

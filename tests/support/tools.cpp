@@ -38,6 +38,11 @@ std::string run_tool(const std::vector<std::string>& command, const std::string&
     return outputs.read("out");
 }
 
+std::string gzip(std::string_view content) {
+    const scratch_dir place;
+    return run_tool({"gzip", "--stdout", "--no-name", place.write("content", content)});
+}
+
 std::vector<std::string> split_lines(std::string_view text) {
     std::istringstream stream{std::string(text)};
     std::vector<std::string> lines;

@@ -40,10 +40,13 @@ std::string with_plain_line_ends(std::string_view text) {
     return result.append(text);
 }
 
+std::string_view without_carriage_return(std::string_view line) {
+    return line.ends_with('\r') ? line.substr(0, line.size() - 1) : line;
+}
+
 bool names_node(std::string_view header, std::string_view name) {
     constexpr std::string_view node_field = "Node:";
-    if (header.ends_with('\r'))
-        header.remove_suffix(1);
+    header = without_carriage_return(header);
     for (std::size_t start = 0, end = 0; end != npos; start = end + 1) {
         end = header.find(',', start);
         const std::string_view field = trim_front(header.substr(start, end - start));
@@ -53,17 +56,24 @@ bool names_node(std::string_view header, std::string_view name) {
     return false;
 }
 
-std::optional<std::string_view> find_body(std::string_view document, std::string_view name) {
+// Calls `header_names(header)` for the header line of each section, and answers the body of the first for which it
+// is true.
+template <class HeaderTest>
+std::optional<std::string_view> find_section(std::string_view document, HeaderTest header_names) {
     for (std::size_t start = document.find(node_separator), end; start != npos; start = end) {
         end = document.find(node_separator, start + 1);
         std::string_view section = document.substr(start, end - start);
         while (!section.empty() && static_cast<unsigned char>(section.front()) < ' ')
             section.remove_prefix(1);
         const std::size_t header_end = section.find('\n');
-        if (header_end != npos && names_node(section.substr(0, header_end), name))
+        if (header_end != npos && header_names(section.substr(0, header_end)))
             return section.substr(header_end + 1);
     }
     return std::nullopt;
+}
+
+std::optional<std::string_view> find_body(std::string_view document, std::string_view name) {
+    return find_section(document, [&](std::string_view header) { return names_node(header, name); });
 }
 
 struct written_reference {
@@ -150,6 +160,20 @@ info_node convert(std::string_view body) {
 }
 
 } // namespace
+
+std::vector<std::string> find_info_parts(std::string_view document) {
+    constexpr std::string_view indirect_header = "Indirect:";
+    const auto table = find_section(
+        document, [&](std::string_view header) { return trim(without_carriage_return(header)) == indirect_header; });
+    std::vector<std::string> parts;
+    for (std::string_view rest = table.value_or(""); !rest.empty();) {
+        const std::string_view line = rest.substr(0, rest.find('\n'));
+        rest.remove_prefix(std::min(line.size() + 1, rest.size()));
+        if (const std::size_t colon = line.rfind(':'); colon != npos && colon > 0)
+            parts.emplace_back(line.substr(0, colon));
+    }
+    return parts;
+}
 
 std::optional<info_node> find_info_node(std::string_view document, std::string_view name) {
     const auto body = find_body(document, name);

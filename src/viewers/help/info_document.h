@@ -27,4 +27,9 @@ struct info_node {
 // Whatever is not a well-formed reference stays as plain text.
 std::optional<info_node> find_info_node(std::string_view document, std::string_view name);
 
+// A long document is split into parts, and its first file holds only their names, in a section such as
+// "Indirect:\na.info-1: 1180\na.info-2: 301520\n" (the numbers are offsets in the whole text). Empty when there is
+// none.
+std::vector<std::string> find_info_parts(std::string_view document);
+
 } // namespace zq

@@ -1,24 +1,17 @@
 #include "viewers/help/info_viewer.h"
 
-#include "core/streams/disk_file.h"
 #include "sys/path.h"
 #include "ui/message_box.h"
 #include "viewers/help/builtin_help.h"
-#include "viewers/help/info_document.h"
+#include "viewers/help/info_file.h"
 
 namespace zq {
 namespace {
 
-// A reference can name any file, and a document is read whole.
-constexpr file_offset max_document_size = 0x4000000;
-
-std::optional<info_node> read_node(const std::string& path, std::string_view node) {
+info_lookup read_node(const std::string& path, std::string_view node) {
     if (path == builtin_help_name)
-        return find_info_node(builtin_help, node);
-    const auto file = make<zq_file>(path, access_mode::read);
-    if (file->get_error())
-        return std::nullopt;
-    return find_info_node(text_of(file->bytes_at(0, max_document_size)), node);
+        return {find_info_node(builtin_help, node)};
+    return read_info_node(path, node);
 }
 
 xref_map place_references(const info_node& node, const zq_ltextfile& text) {
@@ -34,8 +27,11 @@ xref_map place_references(const info_node& node, const zq_ltextfile& text) {
     return xrefs;
 }
 
-void report_missing(std::string_view file, std::string_view node) {
-    error_box("help topic '(%s)%s' not found", file, node);
+void report_failure(const info_lookup& lookup, std::string_view file, std::string_view node) {
+    if (lookup.problem.empty())
+        error_box("help topic '(%s)%s' not found", file, node);
+    else
+        error_box("%s", lookup.problem);
 }
 
 } // namespace
@@ -50,10 +46,8 @@ bool zq_info_viewer::open_node(std::string_view file, std::string_view node) {
     if (wanted == page_)
         return true;
     info_history_entry left{page_, viewport()};
-    if (!show_page(wanted)) {
-        report_missing(file, node);
+    if (!show_page(wanted, file))
         return false;
-    }
     if (!left.page.path.empty())
         history_.push_back(std::move(left));
     return true;
@@ -63,16 +57,18 @@ std::string zq_info_viewer::resolve(std::string_view file) const {
     if (file.ends_with(builtin_help_name))
         return std::string(builtin_help_name);
     if (is_absolute_path(file) || !is_absolute_path(page_.path))
-        return sys_full_path(file);
-    return sys_full_path(join_path(get_path_dir(page_.path), file));
+        return find_info_file(sys_full_path(file));
+    return find_info_file(sys_full_path(join_path(get_path_dir(page_.path), file)));
 }
 
-bool zq_info_viewer::show_page(const info_page& page) {
-    const auto node = read_node(page.path, page.node);
-    if (!node)
+bool zq_info_viewer::show_page(const info_page& page, std::string_view asked_file) {
+    const info_lookup found = read_node(page.path, page.node);
+    if (!found.node) {
+        report_failure(found, asked_file, page.node);
         return false;
-    set_textfile(make_memory_text(node->text));
-    xrefs_ = place_references(*node, textfile());
+    }
+    set_textfile(make_memory_text(found.node->text));
+    xrefs_ = place_references(*found.node, textfile());
     set_lexer(info_lexer_.get());
     page_ = page;
     return true;
@@ -110,10 +106,8 @@ bool zq_info_viewer::go_back() {
         return false;
     const info_history_entry previous = std::move(history_.back());
     history_.pop_back();
-    if (show_page(previous.page))
+    if (show_page(previous.page, get_path_filename(previous.page.path)))
         set_viewport(previous.viewport);
-    else
-        report_missing(get_path_filename(previous.page.path), previous.page.node);
     return true;
 }
 

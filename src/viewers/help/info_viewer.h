@@ -10,8 +10,8 @@ class zq_info_viewer : public zq_text_viewer {
 public:
     void init(const bounds& area);
 
-    // `file` is builtin_help_name or a path, relative to the document being shown. On failure a box says so and the
-    // page stays as it is.
+    // `file` is builtin_help_name or a path, relative to the document being shown, with or without the suffixes of a
+    // manual. On failure a box says so and the page stays as it is.
     bool open_node(std::string_view file, std::string_view node);
 
     void draw() override;
@@ -35,7 +35,8 @@ private:
     };
 
     std::string resolve(std::string_view file) const;
-    bool show_page(const info_page& page);
+    // `asked_file` is the name that a failure is reported under.
+    bool show_page(const info_page& page, std::string_view asked_file);
     void follow_xref();
     bool go_back();
 

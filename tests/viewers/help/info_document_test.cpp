@@ -68,6 +68,14 @@ TEST(info_document, only_a_complete_header_with_the_exact_name_makes_a_node) {
         EXPECT_FALSE(find_info_node(document, name)) << name;
 }
 
+TEST(info_document, the_parts_of_a_split_document_are_listed_in_order) {
+    EXPECT_EQ(find_info_parts(
+                  "pre\n\x1f\r\nIndirect:\r\na.info-1: 1180\r\nodd: name-2: 3\nno colon\n: 4\n\x1f\nTag Table:\n"),
+              (std::vector<std::string>{"a.info-1", "odd: name-2"}));
+    for (const char* document : {"", "Indirect:\na: 1\n", "\x1f\nNode: Top\nIndirect:\na: 1\n", "\x1f\nIndirect:"})
+        EXPECT_TRUE(find_info_parts(document).empty()) << document;
+}
+
 TEST(info_document, jumbled_syntax_gives_references_that_lie_in_the_text) {
     const char* const parts[] = {"*note", "* ", "*", ":", "::", " ", "\n", "\r\n", "(", ")", ".", ",", "x"};
     std::mt19937 random(1);

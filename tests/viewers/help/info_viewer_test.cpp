@@ -1,6 +1,7 @@
 #include "viewers/help/info_viewer.h"
 
 #include "support/files.h"
+#include "support/tools.h"
 #include "support/ui/running_ui.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,29 @@ TEST_F(info_viewer, a_missing_node_is_reported_and_the_page_stays) {
     term.press({key_tab, key_enter}).then([&] { EXPECT_TRUE(term.shows("help topic '(other)Missing' not found")); });
     press(key_enter);
     EXPECT_EQ(position(), " 1:11 (other) Top ");
+}
+
+TEST_F(info_viewer, follows_references_into_compressed_and_split_manuals) {
+    dir.write("split.info.gz", test::gzip("\x1f\nIndirect:\nsplit.info-1: 20\nsplit.info-2: 80\n"));
+    dir.write("split.info-1", "\x1f\nFile: split.info,  Node: Top\n* Far::\n");
+    dir.write("split.info-2.gz", test::gzip("\x1f\nFile: split.info,  Node: Far\nin the second part\n"));
+    dir.write("bad.info.gz", test::gzip("\x1f\nNode: Top\nlost\n").substr(0, 20));
+    ASSERT_TRUE(viewer.open_node(dir.write("start", "\x1f\nNode: Top\n* far: (split)Far.\n* bad: (bad)Top.\n"), "Top"));
+
+    press(key_enter);
+    EXPECT_EQ(term.row(0), "in the second part");
+    EXPECT_EQ(position(), " 1:1 (split.info.gz) Far ");
+    press(key_backspace);
+    term.press({key_down, key_enter}).then([&] {
+        EXPECT_TRUE(term.shows("cannot read info file 'bad.info.gz': compressed"));
+        EXPECT_TRUE(term.shows("data cut short"));
+    });
+    press(key_enter);
+    EXPECT_EQ(position(), " 2:1 (start) Top ");
+
+    ASSERT_TRUE(viewer.open_node("split", "Top"));
+    press(key_enter);
+    EXPECT_EQ(position(), " 1:1 (split.info.gz) Far ");
 }
 
 } // namespace

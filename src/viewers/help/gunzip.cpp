@@ -1,0 +1,90 @@
+#include "viewers/help/gunzip.h"
+
+#include "core/fatal.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <limits>
+#include <new>
+
+namespace zq {
+namespace {
+
+// Added to the window size, it makes zlib expect a gzip header and trailer instead of its own.
+constexpr int gzip_wrapper = 16;
+constexpr std::size_t first_output_size = 0x10000;
+constexpr std::size_t max_step = std::numeric_limits<uInt>::max();
+
+// Running short of memory ends the program, as everywhere else.
+void check_memory(int status) {
+    if (status == Z_MEM_ERROR)
+        throw std::bad_alloc();
+}
+
+class inflater {
+public:
+    inflater() {
+        const int status = inflateInit2(&stream_, MAX_WBITS + gzip_wrapper);
+        check_memory(status);
+        check_invariant(status == Z_OK, "the zlib library matches its header");
+    }
+    inflater(const inflater&) = delete;
+    inflater& operator=(const inflater&) = delete;
+    ~inflater() { inflateEnd(&stream_); }
+
+    z_stream& stream() { return stream_; }
+
+private:
+    z_stream stream_{};
+};
+
+unpacked_data damaged(const z_stream& stream) {
+    return {.status = unpack_status::damaged, .damage = stream.msg ? stream.msg : "unknown error"};
+}
+
+} // namespace
+
+unpacked_data gunzip(byte_span packed, std::size_t max_size) {
+    inflater unpacker;
+    z_stream& stream = unpacker.stream();
+    unpacked_data result;
+    std::string& data = result.data;
+    std::size_t produced = 0;
+    for (;;) {
+        if (stream.avail_in == 0 && !packed.empty()) {
+            const std::size_t step = std::min(packed.size(), max_step);
+            // zlib's interface isn't const-correct; it only reads the input.
+            stream.next_in = const_cast<Bytef*>(packed.data());
+            stream.avail_in = static_cast<uInt>(step);
+            packed = packed.subspan(step);
+        }
+        if (produced == data.size()) {
+            if (data.size() > max_size)
+                return {.status = unpack_status::too_large};
+            // One byte past the bound tells that there is more.
+            data.resize(std::min(max_size + 1, std::max(first_output_size, 2 * data.size())));
+        }
+        stream.next_out = reinterpret_cast<Bytef*>(data.data() + produced);
+        stream.avail_out = static_cast<uInt>(std::min(data.size() - produced, max_step));
+        const int status = inflate(&stream, Z_NO_FLUSH);
+        check_memory(status);
+        produced = reinterpret_cast<char*>(stream.next_out) - data.data();
+        if (status == Z_STREAM_END) {
+            if (stream.avail_in == 0 && packed.empty())
+                break;
+            inflateReset(&stream); // another member follows
+        } else if (status == Z_BUF_ERROR) {
+            // There is always room for output, so it is the input that has run out.
+            return {.status = unpack_status::cut_short};
+        } else if (status != Z_OK) {
+            return damaged(stream);
+        }
+    }
+    if (produced > max_size)
+        return {.status = unpack_status::too_large};
+    data.resize(produced);
+    return result;
+}
+
+} // namespace zq

@@ -1,0 +1,121 @@
+#include "viewers/help/info_file.h"
+
+#include "support/files.h"
+#include "support/tools.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+namespace zq {
+namespace {
+
+constexpr std::size_t bound = 0x1000000; // 16 MiB
+
+// The names in the header lines of a document's nodes, read without the code under test.
+std::vector<std::string> node_names(const std::string& document) {
+    static const std::regex header("\x1f\n[^\n]*Node: ([^,\n]+)");
+    std::vector<std::string> names;
+    for (std::sregex_iterator at(document.begin(), document.end(), header), end; at != end; ++at)
+        names.push_back((*at)[1]);
+    return names;
+}
+
+// A manual's text from its first node on, at exactly `size` bytes.
+std::string document_of_size(std::size_t size) {
+    std::string document = "\x1f\nNode: Top\nfirst line\n";
+    document.resize(size, ' ');
+    return document;
+}
+
+TEST(info_file, every_installed_manual_opens_at_top_and_every_part_is_reached_by_its_nodes) {
+    std::size_t manuals = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/usr/share/info")) {
+        const std::string path = entry.path();
+        if (!path.ends_with(".info.gz")) // parts end in "-1.gz"; "dir" is the directory of the manuals
+            continue;
+        ++manuals;
+        const info_lookup top = read_info_node(path, "Top");
+        EXPECT_TRUE(top.node && !top.node->text.empty()) << path << ": " << top.problem;
+
+        const std::string manual = path.substr(0, path.size() - std::string_view(".gz").size());
+        for (int part = 1; std::filesystem::exists(manual + '-' + std::to_string(part) + ".gz"); ++part) {
+            const std::vector<std::string> names =
+                node_names(test::run_tool({"zcat", manual + '-' + std::to_string(part) + ".gz"}));
+            ASSERT_FALSE(names.empty()) << part;
+            for (const std::string& name : {names.front(), names.back()})
+                EXPECT_TRUE(read_info_node(path, name).node) << path << ": " << name;
+        }
+    }
+    EXPECT_GT(manuals, 0U);
+}
+
+TEST(info_file, a_manual_is_found_without_its_suffixes) {
+    const test::scratch_dir dir;
+    dir.write("plain.info", "");
+    dir.write("packed.info.gz", "");
+    dir.write("short.gz", "");
+    dir.write("both", "");
+    dir.write("both.info", "");
+    const std::pair<const char*, const char*> cases[] = {
+        {"plain", "plain.info"},
+        {"plain.info", "plain.info"},
+        {"packed", "packed.info.gz"},
+        {"packed.info", "packed.info.gz"},
+        {"short", "short.gz"},
+        {"both", "both"},
+        {"none", "none"},
+    };
+    for (const auto& [asked, found] : cases)
+        EXPECT_EQ(find_info_file(dir.path(asked)), dir.path(found)) << asked;
+    EXPECT_EQ(find_info_file(dir.path()), dir.path()); // a folder is no manual
+}
+
+TEST(info_file, packed_members_follow_each_other_and_damage_is_told) {
+    const test::scratch_dir dir;
+    const std::string top = test::gzip("\x1f\nNode: Top\nfirst\n");
+    const std::string next = test::gzip("\x1f\nNode: Next\nsecond\n");
+    std::string wrong_check = top;
+    wrong_check[top.size() - 8] ^= 1; // the trailer starts with the CRC of the unpacked data
+    const std::pair<std::string, const char*> cases[] = {
+        {top + next, ""},
+        {top.substr(0, top.size() - 1), "compressed data cut short"},
+        {wrong_check, "damaged compressed data (incorrect data check)"},
+        {top + "trailing", "damaged compressed data (incorrect header check)"},
+        {test::gzip(document_of_size(bound)), ""},
+        {test::gzip(document_of_size(bound + 1)), "more than 16 MiB unpacked"},
+        {document_of_size(bound), ""},
+        {document_of_size(bound + 1), "larger than 16 MiB"},
+    };
+    for (const auto& [content, problem] : cases) {
+        const info_lookup found = read_info_node(dir.write("a.info", content), "Top");
+        EXPECT_EQ(found.problem, *problem ? std::string("cannot read info file 'a.info': ") + problem : "");
+        EXPECT_EQ(found.node.has_value(), !*problem) << problem;
+    }
+    EXPECT_EQ(read_info_node(dir.write("a.info", top + next), "Next").node.value().text, "second");
+}
+
+TEST(info_file, a_split_manual_finds_its_nodes_in_each_part_compressed_or_not) {
+    const test::scratch_dir dir;
+    const std::string main = dir.write("split.info.gz", test::gzip("This is split.info.\n\n\x1f\nIndirect:\n"
+                                                                   "split.info-1: 50\nsplit.info-2: 150\n"
+                                                                   "\x1f\nTag Table:\n(Indirect)\nNode: Top\x7f"
+                                                                   "50\nNode: Far\x7f"
+                                                                   "150\n\x1f\nEnd Tag Table\n"));
+    dir.write("split.info-1", "\x1f\nFile: split.info,  Node: Top,  Next: Far\n\n* Far::\n");
+    dir.write("split.info-2.gz", test::gzip("\x1f\nFile: split.info,  Node: Far,  Prev: Top\n\nin the second part\n"));
+    EXPECT_EQ(read_info_node(main, "Top").node.value().text, "\nFar");
+    EXPECT_EQ(read_info_node(main, "Far").node.value().text, "\nin the second part");
+    EXPECT_FALSE(read_info_node(main, "Indirect:").node);
+
+    dir.write("split.info-2.gz", "\x1f\x8b");
+    EXPECT_EQ(read_info_node(main, "Far").problem,
+              "cannot read info file 'split.info-2.gz': compressed data cut short");
+    std::filesystem::remove(dir.path("split.info-2.gz"));
+    EXPECT_EQ(read_info_node(main, "Far").problem, "");
+    EXPECT_TRUE(read_info_node(main, "Top").node);
+}
+
+} // namespace
+} // namespace zq
