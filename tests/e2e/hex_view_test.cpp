@@ -138,8 +138,16 @@ TEST_F(hex_view, the_line_length_changes_with_the_cursor_on_the_same_byte) {
 }
 
 TEST_F(hex_view, entropy_needs_sixty_four_bytes) {
-    open(std::string(64, 'a')).press(key_ctrl_t);
-    EXPECT_TRUE(zq.box_says("64-byte entropy at offset 00000000: "));
+    // 'x', then 0 to 63. From offset 1: 64 values, one difference (1) and one difference of those (0), so
+    // (66 * 100 - 300) / (3 * 64 - 3) = 33. From offset 0, 'x' (120) takes the place of 63 and adds a difference (120)
+    // and a difference of differences (119): (68 * 100 - 300) / 189 = 34.
+    std::string counting = "x";
+    for (char value = 0; value < 64; ++value)
+        counting += value;
+    open(counting).press(key_ctrl_t);
+    EXPECT_TRUE(zq.box_says("64-byte entropy at offset 00000000: 34 %"));
+    zq.press({key_enter, key_right, key_ctrl_t});
+    EXPECT_TRUE(zq.box_says("64-byte entropy at offset 00000001: 33 %"));
     zq.press({key_enter, key_right, key_ctrl_t});
     EXPECT_TRUE(zq.lacks("entropy"));
 }

@@ -5,6 +5,8 @@
 #include "core/settings/palette.h"
 #include "core/settings/registry.h"
 #include "core/settings/registry_data.h"
+#include "core/store/config_file.h"
+#include "core/streams/memory_file.h"
 #include "sys/program.h"
 
 #include <stdexcept>
@@ -28,6 +30,12 @@ running_core::~running_core() {
     done_data();
     done_string();
     done_atom();
+}
+
+byte_vector registry_image() {
+    const auto image = make<zq_mem_file>();
+    create_config_stream(*image, config_format::binary)->put_object(registry.get());
+    return image->bytes_at(0, max_file_size);
 }
 
 void set_config_dword(const std::string& name, std::int32_t value) {

@@ -1,6 +1,7 @@
 #pragma once
 // A running core for tests that have no application around them.
 
+#include "core/bytes.h"
 #include "core/log.h"
 
 #include <string>
@@ -21,6 +22,9 @@ public:
 private:
     void add_line(log_level, std::string_view text) override { log.emplace_back(text); }
 };
+
+// The global registry as the binary encoding of a configuration file stores it.
+byte_vector registry_image();
 
 // Changes a setting that exists, by its name below "/config/".
 void set_config_dword(const std::string& name, std::int32_t value);

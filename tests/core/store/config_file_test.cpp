@@ -15,12 +15,6 @@ namespace {
 
 constexpr config_kind kind{"ZQCP", 5};
 
-byte_vector registry_image() {
-    const auto image = make<zq_mem_file>();
-    create_config_stream(*image, config_format::binary)->put_object(registry.get());
-    return image->bytes_at(0, max_file_size);
-}
-
 int load_registry(zq_object_stream& in) {
     if (auto loaded = in.get_object_as<zq_registry>())
         registry = std::move(loaded);
@@ -46,13 +40,13 @@ INSTANTIATE_TEST_SUITE_P(all, config_file_format, testing::Values(0, 1, 2));
 
 TEST_P(config_file_format, the_built_in_registry_has_its_known_size_and_survives_a_round_trip) {
     ASSERT_TRUE(save_in_format(GetParam()).ok());
-    const byte_vector image = registry_image();
+    const byte_vector image = test::registry_image();
     EXPECT_EQ(image.size(), 7580U);
     EXPECT_EQ(dir.read("cfg").substr(0, 10), "ZQCP00050" + std::to_string(GetParam()));
 
     registry = make<zq_registry>();
     ASSERT_TRUE(load_file_config(dir.path("cfg"), kind, load_registry).ok());
-    EXPECT_EQ(registry_image(), image);
+    EXPECT_EQ(test::registry_image(), image);
 }
 
 TEST_P(config_file_format, every_truncation_is_refused) {
@@ -76,7 +70,7 @@ TEST_P(config_file_format, flipped_bytes_give_a_status_or_a_usable_registry) {
         damaged[random() % damaged.size()] ^= static_cast<char>(1 << random() % bits_per_byte);
         if (load_from(damaged).ok()) {
             EXPECT_EQ(load_palette(palette_class::generic, "window").size(), 27U);
-            EXPECT_FALSE(registry_image().empty());
+            EXPECT_FALSE(test::registry_image().empty());
         }
     }
 }
