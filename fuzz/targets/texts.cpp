@@ -5,6 +5,7 @@
 #include "harness/program.h"
 #include "harness/samples.h"
 #include "harness/target.h"
+#include "support/tools.h"
 #include "viewers/help/builtin_help.h"
 #include "viewers/text/text_file.h"
 
@@ -52,9 +53,12 @@ void read_info_file(std::string_view input) {
 
 input_list info_seeds() {
     constexpr std::size_t first_nodes = 4000;
-    return {std::string(builtin_help.substr(0, first_nodes)),
-            "\x1f\nFile: a.info,  Node: Top,  Next: Two\n\n* Two::\n*note the\nsame: (a.info)Two. *Note Top::\n"
-            "\x1f\nFile: a.info,  Node: Two,  Up: Top\n\n\t*note Help: ($$ZQHELP)Top, and *note Top::\n"};
+    const std::string nodes =
+        "\x1f\nFile: a.info,  Node: Top,  Next: Two\n\n* Two::\n*note the\nsame: (a.info)Two. *Note Top::\n"
+        "\x1f\nFile: a.info,  Node: Two,  Up: Top\n\n\t*note Help: ($$ZQHELP)Top, and *note Top::\n";
+    // The document is a part of itself.
+    const std::string split = "\x1f\nIndirect:\na.info: 10\na.info-2: 20\n\x1f\nTag Table:\n(Indirect)\n" + nodes;
+    return {std::string(builtin_help.substr(0, first_nodes)), nodes, split, test::gzip(split)};
 }
 
 } // namespace
@@ -62,7 +66,10 @@ input_list info_seeds() {
 target_list text_targets() {
     return {
         {"text", edit_text, text_seeds, {"/*", "*/", "//", "\\\n", "\r\n", "<!--", "-->", "</", "#if", "0x", "&amp;"}},
-        {"info", read_info_file, info_seeds, {"\x1f\n", "Node: ", "*note ", "\n* ", "::", ": (a.info)", "Top"}},
+        {"info",
+         read_info_file,
+         info_seeds,
+         {"\x1f\n", "Node: ", "*note ", "\n* ", "::", ": (a.info)", "Top", "Indirect:\n"}},
     };
 }
 
