@@ -1,5 +1,6 @@
 #include "viewers/help/gunzip.h"
 
+#include "core/byte_order.h"
 #include "core/fatal.h"
 
 #include <zlib.h>
@@ -39,6 +40,16 @@ private:
     z_stream stream_{};
 };
 
+// The trailer ends with the size of the unpacked data, modulo 2^32. It may lie, so it only tells where to start: a
+// sound file is then unpacked without growing, and a large one is refused without first filling the smaller steps.
+std::size_t first_size(byte_span packed, std::size_t max_size) {
+    constexpr std::size_t size_field = 4;
+    const std::size_t told = packed.size() >= size_field
+                                 ? read_int_in_order(packed.last(size_field), byte_order::little_endian)
+                                 : first_output_size;
+    return std::clamp(told, std::min(first_output_size, max_size + 1), max_size + 1);
+}
+
 unpacked_data damaged(const z_stream& stream) {
     return {.status = unpack_status::damaged, .damage = stream.msg ? stream.msg : "unknown error"};
 }
@@ -50,6 +61,7 @@ unpacked_data gunzip(byte_span packed, std::size_t max_size) {
     z_stream& stream = unpacker.stream();
     unpacked_data result;
     std::string& data = result.data;
+    const std::size_t start_size = first_size(packed, max_size);
     std::size_t produced = 0;
     for (;;) {
         if (stream.avail_in == 0 && !packed.empty()) {
@@ -63,7 +75,7 @@ unpacked_data gunzip(byte_span packed, std::size_t max_size) {
             if (data.size() > max_size)
                 return {.status = unpack_status::too_large};
             // One byte past the bound tells that there is more.
-            data.resize(std::min(max_size + 1, std::max(first_output_size, 2 * data.size())));
+            data.resize(data.empty() ? start_size : std::min(max_size + 1, 2 * data.size()));
         }
         stream.next_out = reinterpret_cast<Bytef*>(data.data() + produced);
         stream.avail_out = static_cast<uInt>(std::min(data.size() - produced, max_step));

@@ -77,7 +77,9 @@ TEST(info_file, packed_members_follow_each_other_and_damage_is_told) {
     const std::string top = test::gzip("\x1f\nNode: Top\nfirst\n");
     const std::string next = test::gzip("\x1f\nNode: Next\nsecond\n");
     std::string wrong_check = top;
-    wrong_check[top.size() - 8] ^= 1; // the trailer starts with the CRC of the unpacked data
+    wrong_check[top.size() - 8] ^= 1; // the trailer holds the CRC and then the size of the unpacked data
+    std::string too_large_told_small = test::gzip(document_of_size(2 * bound));
+    too_large_told_small.replace(too_large_told_small.size() - 4, 4, 4, '\0');
     const std::pair<std::string, const char*> cases[] = {
         {top + next, ""},
         {top.substr(0, top.size() - 1), "compressed data cut short"},
@@ -85,6 +87,7 @@ TEST(info_file, packed_members_follow_each_other_and_damage_is_told) {
         {top + "trailing", "damaged compressed data (incorrect header check)"},
         {test::gzip(document_of_size(bound)), ""},
         {test::gzip(document_of_size(bound + 1)), "more than 16 MiB unpacked"},
+        {too_large_told_small, "more than 16 MiB unpacked"},
         {document_of_size(bound), ""},
         {document_of_size(bound + 1), "larger than 16 MiB"},
     };
