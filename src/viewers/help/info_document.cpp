@@ -46,9 +46,10 @@ std::string_view without_carriage_return(std::string_view line) {
 
 bool names_node(std::string_view header, std::string_view name) {
     constexpr std::string_view node_field = "Node:";
+    constexpr std::string_view field_separators = ",\t"; // the directory of all manuals parts its fields with tabs
     header = without_carriage_return(header);
     for (std::size_t start = 0, end = 0; end != npos; start = end + 1) {
-        end = header.find(',', start);
+        end = header.find_first_of(field_separators, start);
         const std::string_view field = trim_front(header.substr(start, end - start));
         if (field.starts_with(node_field) && trim_front(field.substr(node_field.size())) == name)
             return true;

@@ -66,6 +66,9 @@ TEST(info_document, only_a_complete_header_with_the_exact_name_makes_a_node) {
     EXPECT_EQ(find_info_node(document, "Top").value().text, "two");
     for (const char* name : {"Before", "Cut", "top", ""})
         EXPECT_FALSE(find_info_node(document, name)) << name;
+
+    // As in the directory of all manuals.
+    EXPECT_EQ(find_info_node("\x1f\nFile: dir\tNode: Top\tThis is the top\nmenu", "Top").value().text, "menu");
 }
 
 TEST(info_document, the_parts_of_a_split_document_are_listed_in_order) {
