@@ -1,5 +1,6 @@
 #include "core/format.h"
 #include "support/app/scenario.h"
+#include "support/formats/patched.h"
 #include "support/formats/pe_samples.h"
 
 namespace zq::test {
@@ -203,6 +204,20 @@ TEST_F(pe, an_image_without_sections_or_at_the_top_of_memory_can_be_browsed) {
         EXPECT_TRUE(zq.shows("symbols"));
         zq.quit();
     }
+}
+
+TEST_F(pe, a_dos_header_without_room_for_relocations_still_leads_to_the_pe_header) {
+    // call 400206h; ret; ret
+    const std::string image = stubbed_pe_image("0xe8,1,0,0,0,0xc3,0xc3");
+    open(image, "pe/image");
+    EXPECT_TRUE(zq.logged("PE: found header at 00000040"));
+    EXPECT_TRUE(zq.shows("call    stub_400206"));
+    EXPECT_TRUE(zq.logged("analyser finished after 3 ops."));
+    zq.quit();
+
+    start(patched(image, image.find("PE"), "5058")).press(key_f6);
+    EXPECT_TRUE(zq.shows("mz - dos exe"));
+    EXPECT_TRUE(zq.lacks("pe - win32 portable exe"));
 }
 
 TEST_F(pe, alpha_and_ia64_images_are_analysed_and_survive_a_restart) {

@@ -28,4 +28,12 @@ file_offset find_new_header_offset(zq_streamfile& file) {
     return in.at(relocation_table_field).u16() >= stub_header_size ? in.at(new_header_field).u32() : 0;
 }
 
+file_offset find_new_header_offset(zq_streamfile& file, std::string_view signature) {
+    if (const file_offset offset = find_new_header_offset(file); offset != 0 || !has_signature(file, 0, mz_signature))
+        return offset;
+    const byte_vector stub = read_padded_header(file, 0, stub_header_size);
+    const file_offset offset = byte_reader(stub, byte_order::little_endian).at(new_header_field).u32();
+    return has_signature(file, offset, signature) ? offset : 0;
+}
+
 } // namespace zq

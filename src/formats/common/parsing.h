@@ -24,4 +24,9 @@ template <class Read> void read_what_is_there(Read read) {
 // Where the "MZ" stub says that the PE, NE or LE header is. Without a stub it is 0, where such a header may be too.
 file_offset find_new_header_offset(zq_streamfile& file);
 
+// The same for a loader that reads the field at 3Ch whatever the relocation-table offset says, as the Windows loader
+// does for PE files: packers and hand-made files leave that offset 0. Behind such a stub the header must have the
+// signature, so that a DOS program with a short header keeps out.
+file_offset find_new_header_offset(zq_streamfile& file, std::string_view signature);
+
 } // namespace zq

@@ -16,7 +16,7 @@ constexpr view_factory pe_pages[] = {
 } // namespace
 
 owned<zq_view> pe_init(const bounds& area, zq_streamfile& file, zq_format_group& parent) {
-    const file_offset header_offset = find_new_header_offset(file);
+    const file_offset header_offset = find_new_header_offset(file, pe_signature);
     if (!has_signature(file, header_offset, pe_signature))
         return nullptr;
     auto group = make_format_group(area, "pe - win32 portable exe", file, parent);

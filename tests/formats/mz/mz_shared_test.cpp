@@ -2,6 +2,7 @@
 
 #include "core/streams/memory_file.h"
 #include "formats/common/parsing.h"
+#include "formats/pe/pe_headers.h"
 #include "support/formats/pe_samples.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,20 @@ TEST(mz_header, points_at_a_new_header_only_when_the_relocations_leave_room_for_
     EXPECT_EQ(offset_in(image), 0x1234);
     EXPECT_EQ(offset_in("ZM" + image.substr(2)), 0);
     EXPECT_EQ(offset_in("MZ"), 0);
+}
+
+TEST(mz_header, points_at_a_pe_header_also_when_the_relocations_leave_no_room_for_the_field) {
+    const auto offset_in = [](const std::string& image, std::string_view signature) {
+        return find_new_header_offset(*make<zq_memmap_file>(bytes_of(image)), signature);
+    };
+    std::string image = stubbed_pe_image("0xc3");
+    EXPECT_EQ(offset_in(image, pe_signature), 0x40);
+    EXPECT_EQ(offset_in(image, "NE"), 0);
+    patch_dword(image, 0x3c, image.size());
+    EXPECT_EQ(offset_in(image + std::string(pe_signature.substr(0, 3)), pe_signature), 0); // cut short by the end
+    patch_dword(image, 0x3c, 0);
+    EXPECT_EQ(offset_in(image, pe_signature), 0);
+    EXPECT_EQ(offset_in(dos_program(), pe_signature), 0);
 }
 
 } // namespace

@@ -10,6 +10,7 @@ namespace zq::test {
 namespace {
 
 constexpr std::uint32_t library_base = 0x10000000;
+constexpr std::uint16_t i386_machine = 0x14c;
 constexpr std::size_t delay_import_directory = 13;
 constexpr std::uint32_t delay_import_directory_size = 64;
 
@@ -40,6 +41,13 @@ std::string link_library() {
     return image;
 }
 
+std::string assemble_small_image(std::uint16_t machine, std::size_t pointer_size, const std::string& code,
+                                 std::vector<std::string> options) {
+    options.insert(options.end(), {fmt_string("-DMACHINE=%d", machine), fmt_string("-DPOINTER=%d", pointer_size),
+                                   "-DCODE=" + code});
+    return assembled_fixture("pe/small_image.asm", std::move(options));
+}
+
 } // namespace
 
 std::string dos_program() {
@@ -58,8 +66,11 @@ std::string dotnet_assembly() {
 }
 
 std::string small_pe_image(std::uint16_t machine, std::size_t pointer_size, const std::string& code) {
-    return assembled_fixture("pe/small_image.asm", {fmt_string("-DMACHINE=%d", machine),
-                                                    fmt_string("-DPOINTER=%d", pointer_size), "-DCODE=" + code});
+    return assemble_small_image(machine, pointer_size, code, {});
+}
+
+std::string stubbed_pe_image(const std::string& code) {
+    return assemble_small_image(i386_machine, dword_field, code, {"-DSTUB"});
 }
 
 std::string alpha_pe_image() {

@@ -18,6 +18,8 @@ std::string dotnet_assembly();
 
 // `code` is a list of bytes as nasm reads it. The entry point has the rva 200h.
 std::string small_pe_image(std::uint16_t machine, std::size_t pointer_size, const std::string& code = "0xc3");
+// An i386 image behind a DOS header that has no room for relocations, as packers leave one. The header lies at 40h.
+std::string stubbed_pe_image(const std::string& code);
 std::string alpha_pe_image();
 std::string ia64_pe_image();
 
