@@ -16,6 +16,7 @@ public:
         : instruction_(instruction), code_(code.first(std::min(code.size(), x86_max_length))), address_(address) {}
 
     [[nodiscard]] bool decode(x86_mode mode) {
+        code_size_ = mode.operand_size;
         const x86_opcode_entry& entry = walk_opcode_tables(read_prefixes(mode));
         for (std::size_t i = 0; i < x86_max_operands && entry.operands[i].code != X86_OPSPEC_NONE; ++i)
             read_operand(instruction_.op[i], entry.operands[i]);
@@ -130,7 +131,7 @@ private:
         const std::int32_t distance = read_signed(operand.size);
         const auto next_instruction = static_cast<std::uint32_t>(address_ + position_);
         operand.size = size_in_bytes(instruction_.operand_size);
-        set_immediate(operand, x86_branch_target(next_instruction, distance, instruction_.operand_size));
+        set_immediate(operand, x86_branch_target(next_instruction, distance, instruction_.operand_size, code_size_));
     }
 
     void read_far_pointer(x86_operand& operand) {
@@ -199,6 +200,7 @@ private:
     x86_instruction& instruction_;
     byte_span code_;
     std::uint32_t address_;
+    x86_size code_size_ = x86_size::bits16; // the operand size without prefixes
     std::size_t position_ = 0;
     std::uint8_t modrm_ = 0;
     bool has_modrm_ = false;

@@ -73,12 +73,20 @@ constexpr std::int32_t signed_value(std::uint32_t value, int size) {
     return static_cast<std::int32_t>(sign_extend(value, size * bits_per_byte));
 }
 
-// Where a relative branch leads. A 16-bit branch may pass 64 KiB, since the address may be an offset in a large file;
-// but one that leads below zero wraps around in its segment.
-constexpr std::uint32_t x86_branch_target(std::uint32_t next_instruction, std::int32_t distance, x86_size size) {
-    const std::int64_t target = std::int64_t{next_instruction} + distance;
-    return cut_to_size(static_cast<std::uint32_t>(target),
-                       target < 0 && size == x86_size::bits16 ? x86_word : x86_dword);
+// The 64 KiB that a branch with a 16-bit operand size can reach from an address.
+constexpr std::uint32_t x86_segment_of(std::uint32_t address) {
+    return address - cut_to_size(address, x86_word);
+}
+
+// Where a relative branch leads. With a 16-bit operand size the processor keeps the low 16 bits of the target. In
+// 32-bit code they are all of it. In 16-bit code the address may be an offset in a large file, whose bits above stand
+// for the segment: the branch stays in the 64 KiB that hold the instruction after it.
+constexpr std::uint32_t x86_branch_target(std::uint32_t next_instruction, std::int32_t distance, x86_size operand_size,
+                                          x86_size code_size) {
+    const std::uint32_t target = next_instruction + static_cast<std::uint32_t>(distance);
+    if (operand_size != x86_size::bits16)
+        return target;
+    return (code_size == x86_size::bits16 ? x86_segment_of(next_instruction) : 0) | cut_to_size(target, x86_word);
 }
 
 } // namespace zq

@@ -83,7 +83,8 @@ public:
         const bool spelt_as_other = is_spelt(form.entry->mnemonic, other_size(usual), instruction_.mnemonic);
 
         const bool fitted = spelt_as_usual && try_operand_size(form, usual);
-        if (spelt_as_other && depends_on_operand_size(*form.entry) && (!fitted || may_mean_both_operand_sizes()))
+        const bool may_change_size = depends_on_operand_size(*form.entry) || is_branch_out_of_segment(*form.entry);
+        if (spelt_as_other && may_change_size && (!fitted || may_mean_both_operand_sizes()))
             try_operand_size(form, other_size(usual));
         return spelt_as_usual || spelt_as_other;
     }
@@ -93,6 +94,13 @@ public:
 private:
     bool has_operand(x86_operand_type type) const {
         return std::ranges::find(instruction_.op, type, &x86_operand::type) != instruction_.op.end();
+    }
+
+    // The other operand size costs a short branch a prefix, and is worth it only for a target in other 64 KiB, which
+    // one size reaches by cutting it and the other by not.
+    bool is_branch_out_of_segment(const x86_opcode_entry& entry) const {
+        return entry.operands[0].code == X86_OPSPEC_RELATIVE &&
+               x86_segment_of(instruction_.op[0].value) != x86_segment_of(address_);
     }
 
     // In 32-bit code, a far pointer with a small offset does not tell how wide a call it is.

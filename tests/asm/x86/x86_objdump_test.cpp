@@ -1,7 +1,8 @@
-// The disassembler against objdump, over the whole of the opcode maps.
+// The disassembler against objdump, over the whole of the opcode maps, and branches above 64 KiB.
 
 #include "asm/x86/intel_syntax.h"
 #include "asm/x86/opcode_sweep.h"
+#include "asm/x86/x86asm.h"
 #include "asm/x86/x86dis.h"
 #include "core/format.h"
 #include "support/files.h"
@@ -188,7 +189,8 @@ std::string in_our_spelling(const std::string& mnemonic) {
     return mnemonic;
 }
 
-bool agree(const x86_instruction& record, std::string_view our_text, std::string_view their_text, bool is_relative) {
+bool agree(const x86_instruction& record, std::string_view our_text, std::string_view their_text,
+           bool is_short_branch) {
     intel_instruction ours = read_intel_syntax(our_text);
     intel_instruction theirs = read_intel_syntax(their_text);
     theirs.mnemonic = in_our_spelling(theirs.mnemonic);
@@ -199,8 +201,8 @@ bool agree(const x86_instruction& record, std::string_view our_text, std::string
         if ((" " + known.mnemonics + " ").find(word) != std::string::npos)
             known.level(ours, theirs);
     }
-    // objdump keeps a 16-bit branch inside 64 KiB; we let it pass on, for the sake of large files.
-    if (is_relative && record.operand_size == x86_size::bits16 && theirs.operands.size() == 1) {
+    // With a 16-bit operand size the processor keeps a branch inside 64 KiB, as we do; objdump lets a short one pass.
+    if (is_short_branch && record.operand_size == x86_size::bits16 && theirs.operands.size() == 1) {
         for (intel_instruction* side : {&ours, &theirs})
             side->operands[0].text = std::to_string(std::stoul(side->operands[0].text, nullptr, 16) & 0xffff);
     }
@@ -212,10 +214,12 @@ struct objdump_line {
     std::string text;
 };
 
-std::map<std::size_t, objdump_line> objdump_listing(byte_span code, const char* machine) {
+// By address; the code starts at `base`.
+std::map<std::size_t, objdump_line> objdump_listing(byte_span code, const char* machine, std::uint32_t base = 0) {
     const scratch_dir dir;
-    const std::string output = run_tool({"objdump", "-D", "-z", "-b", "binary", "-m", machine, "-M", "intel",
-                                         "--no-show-raw-insn", dir.write("code", code)});
+    const std::string output =
+        run_tool({"objdump", "-D", "-z", "-b", "binary", "-m", machine, "-M", "intel", "--no-show-raw-insn",
+                  fmt_string("--adjust-vma=0x%x", base), dir.write("code", code)});
     std::map<std::size_t, objdump_line> lines;
     for (const std::string& line : split_lines(output)) {
         const std::size_t colon = line.find(":\t");
@@ -252,17 +256,93 @@ void compare_with_objdump(x86_mode mode, const char* machine) {
         const x86_instruction& ours = disassembler->decode_instruction(c.code, CpuAddress::flat32(offsets[i]));
         const std::string_view text = disassembler->format_instruction_default(ours, style);
         const objdump_line& theirs = listing.at(offsets[i]);
-        const bool is_relative =
-            is_among(c, {{0x70, 0x7f}, {0xe0, 0xe3}, {0xe8, 0xe9}, {0xeb, 0xeb}, {0x0f80, 0x0f8f}});
+        const bool is_short_branch = is_among(c, {{0x70, 0x7f}, {0xe0, 0xe3}, {0xeb, 0xeb}});
         const bool sound = !ours.valid ? theirs.text.find("(bad)") != std::string::npos || is_outside_our_set(c)
                                        : has_other_meaning_now(c) || (ours.size == theirs.length &&
-                                                                      agree(ours, text, theirs.text, is_relative));
+                                                                      agree(ours, text, theirs.text, is_short_branch));
         if (!sound)
             faults.try_emplace(c.opcode, fmt_string("%s: ours \"%s\" (%d bytes), objdump \"%s\" (%d bytes)",
                                                     to_hex(c.code), text, ours.size, theirs.text, theirs.length));
     }
     for (const auto& [opcode, fault] : faults)
         ADD_FAILURE() << fault;
+}
+
+struct branch_case {
+    std::string_view hex;
+    std::uint32_t target; // the processor's
+};
+
+constexpr std::uint32_t above_64_kib = 0x12340;
+
+std::uint32_t objdump_target(byte_span code, const char* machine, std::uint32_t address) {
+    const std::string text = objdump_listing(code, machine, address).at(address).text;
+    return static_cast<std::uint32_t>(std::stoul(text.substr(text.rfind(' ')), nullptr, 16));
+}
+
+// Decoded at the address, and assembled back at it from the text of the assemble dialog: each candidate leads to the
+// same target, in our reading and, where `machine` is given, in objdump's.
+void expect_branches(x86_mode mode, std::uint32_t address, std::initializer_list<branch_case> cases,
+                     const char* machine = nullptr) {
+    const owned<x86dis> disassembler = make<x86dis>(mode);
+    const owned<x86asm> assembler = make<x86asm>(mode);
+    const auto target_of = [&](byte_span code) {
+        return disassembler->decode_instruction(code, CpuAddress::flat32(address)).op[0].value;
+    };
+    for (const branch_case& expected : cases) {
+        const byte_vector code = from_hex(expected.hex);
+        EXPECT_EQ(target_of(code), expected.target) << expected.hex;
+        if (machine)
+            EXPECT_EQ(objdump_target(code, machine, address), expected.target) << expected.hex;
+
+        const x86_instruction& ours = disassembler->decode_instruction(code, CpuAddress::flat32(address));
+        const std::string text(disassembler->format_instruction(ours, assembler_style, compact_instruction_format));
+        const std::vector<encoding_candidate> candidates = assembler->assemble(text, CpuAddress::flat32(address));
+        EXPECT_FALSE(candidates.empty()) << text;
+        for (const encoding_candidate& candidate : candidates) {
+            EXPECT_EQ(target_of(candidate), expected.target) << text << ": " << to_hex(candidate);
+            if (machine)
+                EXPECT_EQ(objdump_target(candidate, machine, address), expected.target)
+                    << text << ": " << to_hex(candidate);
+        }
+    }
+}
+
+TEST(x86_branches, with_a_16_bit_operand_size_keep_the_low_16_bits_of_their_targets_in_32_bit_code) {
+    expect_branches(x86_mode32, above_64_kib,
+                    {
+                        {"66 e9 00 10", 0x3344},    // jmp
+                        {"66 e9 00 f0", 0x1344},    // backwards
+                        {"66 e8 00 10", 0x3344},    // call
+                        {"66 0f 84 00 10", 0x3345}, // jz
+                        {"e9 00 10 00 00", 0x13345},
+                        {"e8 01 10 00 00", 0x13346},
+                        {"67 e3 10", 0x12353}, // jcxz: the address size only picks cx
+                        {"67 e2 10", 0x12353}, // loop
+                    },
+                    "i386");
+    // objdump takes the prefix of the short forms for one without a use.
+    expect_branches(x86_mode32, above_64_kib,
+                    {{"66 eb 10", 0x2353}, {"66 74 10", 0x2353}, {"66 e2 10", 0x2353}, {"66 e3 10", 0x2353}});
+}
+
+TEST(x86_branches, in_16_bit_code_stay_in_the_64_kib_of_the_next_instruction) {
+    expect_branches(x86_mode16, above_64_kib,
+                    {
+                        {"e9 00 10", 0x13343},
+                        {"e9 00 f0", 0x11343},
+                        {"e8 00 e0", 0x10343}, // wraps below the start of its 64 KiB
+                        {"0f 84 00 10", 0x13344},
+                        {"74 10", 0x12352},
+                        {"e2 80", 0x122c2},
+                        {"e3 10", 0x12352},
+                        {"66 e9 00 10 00 00", 0x13346}, // 32-bit
+                    },
+                    "i8086");
+    constexpr std::uint32_t below_64_kib = 0xfffc;
+    expect_branches(x86_mode16, below_64_kib, {{"e9 00 10", 0x0fff}, {"66 e9 00 10 00 00", 0x11002}}, "i8086");
+    // objdump lets a short branch pass into the next 64 KiB.
+    expect_branches(x86_mode16, below_64_kib, {{"74 10", 0x000e}, {"e2 10", 0x000e}});
 }
 
 TEST(x86_against_objdump, agrees_on_16_bit_code) {

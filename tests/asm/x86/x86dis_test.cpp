@@ -58,9 +58,11 @@ TEST(x86dis, writes_operands_in_its_own_style) {
     EXPECT_EQ(disassembled(x86_mode32, "8b 44 80 00", instruction_style::plain), "4 mov eax,[eax+eax*4+0]");
 }
 
-TEST(x86dis, a_16_bit_branch_passes_64_kib_but_never_leads_below_zero) {
-    EXPECT_EQ(disassembled(x86_mode16, "eb 10", compact, CpuAddress::flat32(0x1fff0)), "2 jmp 20002");
+TEST(x86dis, a_16_bit_branch_stays_in_its_64_kib) {
+    EXPECT_EQ(disassembled(x86_mode16, "eb 10", compact, CpuAddress::flat32(0x1fff0)), "2 jmp 10002");
     EXPECT_EQ(disassembled(x86_mode16, "e8 00 90", compact, CpuAddress::flat32(0x100)), "3 call 9103");
+    EXPECT_EQ(disassembled(x86_mode16, "e9 00 f0", compact, CpuAddress::flat32(0x100)), "3 jmp f103");
+    EXPECT_EQ(disassembled(x86_mode32, "66 e9 00 10", compact, CpuAddress::flat32(0x12340)), "4 jmp 3344");
 }
 
 TEST(x86dis, highlights_punctuation_and_numbers) {

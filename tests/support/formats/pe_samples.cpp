@@ -43,8 +43,8 @@ std::string link_library() {
 
 std::string assemble_small_image(std::uint16_t machine, std::size_t pointer_size, const std::string& code,
                                  std::vector<std::string> options) {
-    options.insert(options.end(), {fmt_string("-DMACHINE=%d", machine), fmt_string("-DPOINTER=%d", pointer_size),
-                                   "-DCODE=" + code});
+    options.insert(options.end(),
+                   {fmt_string("-DMACHINE=%d", machine), fmt_string("-DPOINTER=%d", pointer_size), "-DCODE=" + code});
     return assembled_fixture("pe/small_image.asm", std::move(options));
 }
 
