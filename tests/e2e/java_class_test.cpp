@@ -80,6 +80,13 @@ TEST_F(java_class, edits_big_endian_fields_and_shows_the_pool_safely) {
     EXPECT_TRUE(zq.shows("constant pool entry [00000007]: a\\e[2J\\n"));
 }
 
+TEST_F(java_class, an_interface_has_nothing_to_explore_and_its_analysis_ends_at_once) {
+    class_builder builder;
+    builder.add_method(builder.add_utf8("run"), builder.add_utf8("()V"), {}); // abstract: without code
+    open(builder.bytes(), "java/image");
+    EXPECT_TRUE(zq.logged("analyser finished after 0 ops."));
+}
+
 TEST_F(java_class, lists_only_the_entries_that_are_there_however_deep_attributes_nest) {
     class_builder builder;
     std::string nest = builder.code_attribute("\xb1");

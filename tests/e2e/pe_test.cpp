@@ -220,6 +220,14 @@ TEST_F(pe, a_dos_header_without_room_for_relocations_still_leads_to_the_pe_heade
     EXPECT_TRUE(zq.lacks("pe - win32 portable exe"));
 }
 
+TEST_F(pe, an_entry_point_outside_the_image_has_nothing_to_explore) {
+    constexpr std::size_t entry_point = 40;
+    std::string image = small_pe_image(0x14c, 4);
+    patch_dword(image, entry_point, 0x7000);
+    open(image, "pe/image");
+    EXPECT_TRUE(zq.logged("analyser finished after 0 ops."));
+}
+
 TEST_F(pe, alpha_and_ia64_images_are_analysed_and_survive_a_restart) {
     for (const auto& [image, code] : {std::pair{alpha_pe_image(), "sub_400208"}, {ia64_pe_image(), "br.ret"}}) {
         zq.dir.write(code, image);

@@ -34,13 +34,16 @@ bool zq_aviewer::idle() {
         return false;
     for (int slice = 0; slice < slices_per_idle_step && analyser_->is_active(); ++slice)
         analyser_->analyse_slice();
-    if (!analyser_->is_active()) {
-        log_message(log_level::information, "%s: analyser finished after %d ops.", analyser_->file_description(),
-                    analyser_->ops_parsed());
-    }
+    if (!analyser_->is_active())
+        log_finished();
     refresh();
     background_repaint.request();
     return true;
+}
+
+void zq_aviewer::log_finished() const {
+    log_message(log_level::information, "%s: analyser finished after %d ops.", analyser_->file_description(),
+                analyser_->ops_parsed());
 }
 
 void zq_aviewer::refresh() {
@@ -69,8 +72,11 @@ void zq_aviewer::handle_msg(view_msg& msg) {
             clear_msg(msg);
         return;
     case msg_file_opened:
-        if (!std::exchange(has_analysis_, true))
+        if (!std::exchange(has_analysis_, true)) {
             begin_analysis();
+            if (!analyser_->is_active()) // it had nothing to explore
+                log_finished();
+        }
         refresh();
         goto_address(current_address(), save_vstate::no); // the new banners may have pushed it off the screen
         break;

@@ -58,6 +58,7 @@ protected:
 
 private:
     bool adopt_stored_analysis(Analyser* stored);
+    void log_finished() const;
     void show_edit_bytes();
     bool is_listed_below_cursor(Address at) const;
     bool evaluates_to(std::string_view expression, Address at);
