@@ -66,6 +66,18 @@ TEST(ne, a_label_is_assembled_as_its_offset_and_only_in_its_own_segment) {
     EXPECT_TRUE(zq.press(key_esc, 2).press(key_ctrl_a).type("jmp entrypoint\n").shows("e9 e9 ff"));
 }
 
+TEST(ne, an_instruction_is_not_assembled_over_the_chain_of_a_relocation) {
+    scenario zq(large_screen);
+    open_sample(zq, ne_program()).select_mode("ne/image").press(key_f5).type("0x10020\n");
+    EXPECT_TRUE(zq.press(key_ctrl_a)
+                    .type("call 2:1\n")
+                    .box_says("the byte at 00000221 holds a relocation, which the loader fills in"));
+    // The same target changes nothing that the relocation fills in; where there is none, the call is written.
+    zq.press(key_enter).press(key_f5).type("0x1002f\n").press(key_ctrl_a).type("call 2:1\n");
+    zq.press(key_f5).type("0x10010\n").press(key_ctrl_a).type("call 2:1\n");
+    EXPECT_TRUE(file_is(zq.press(key_f2), patched(ne_program(), 0x210, "9a01000200")));
+}
+
 TEST(le, a_driver_shows_its_descriptor_its_control_procedure_and_service_names) {
     scenario zq(large_screen);
     open_sample(zq, vxd_driver()).select_mode("le/vxd descriptor");

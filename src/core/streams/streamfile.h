@@ -17,10 +17,12 @@ enum class file_command {
     clear_modified = 4, // the content as it stands counts as saved
     restore = 5,        // drop the pending edits of the range
     reopen = 6,
-    get_relocation = 7, // answered in `flag`
-    set_relocation = 8, // taken from `flag`
-    is_displaced = 9,   // does the name no longer lead to the file that is open? Answered in `flag`
-    is_outdated = 10,   // would saving overwrite what someone else has saved meanwhile? Answered in `flag`
+    get_relocation = 7,      // answered in `flag`
+    set_relocation = 8,      // taken from `flag`
+    is_displaced = 9,        // does the name no longer lead to the file that is open? Answered in `flag`
+    is_outdated = 10,        // would saving overwrite what someone else has saved meanwhile? Answered in `flag`
+    is_relocation_data = 11, // does a byte of the range hold a relocation's own data, which the loader replaces and
+                             // an edit would break? Answered in `flag`
 };
 
 struct file_request {

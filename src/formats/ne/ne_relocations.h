@@ -23,6 +23,7 @@ struct zq_ne_reloc_entry {
 class zq_ne_reloc_file : public zq_fixup_file<zq_ne_reloc_entry> {
 protected:
     void patch_window(const zq_ne_reloc_entry& reloc, reloc_window& window) override;
+    bool keeps_data_at_sites() const override { return true; }
 };
 
 bool ne_has_relocations(const zq_ne_shared& ne);

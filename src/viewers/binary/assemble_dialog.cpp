@@ -72,11 +72,28 @@ const encoding_candidate* choose_candidate(const candidate_list& candidates, Cpu
     return dialog->run_dialog() == button_cancel ? nullptr : &candidates[list.cursor_id().value()];
 }
 
+// Where a relocation points, the file may hold the relocation's own data, over which the loader puts its value: a
+// byte changed there would not be run, and would break the relocation.
+std::optional<file_offset> relocation_data_changed(zq_format_viewer& viewer, const viewer_pos& pos, byte_span shown,
+                                                   byte_span code) {
+    const std::optional<file_offset> start = viewer.pos_to_offset(pos);
+    for (std::size_t i = 0; start && i < code.size(); ++i) {
+        const file_offset offset = *start + i;
+        if (code[i] != shown[i] &&
+            viewer.get_file().query({.command = file_command::is_relocation_data, .offset = offset, .length = 1}))
+            return offset;
+    }
+    return std::nullopt;
+}
+
 // Half an instruction is never written.
 void write_candidate(zq_format_viewer& viewer, const viewer_pos& pos, const encoding_candidate& code) {
     byte_vector old_code(code.size());
     if (viewer.read_at_pos(pos, old_code) < code.size())
         error_box("the instruction doesn't fit into the file");
+    else if (const auto relocation = relocation_data_changed(viewer, pos, old_code, code))
+        error_box("the byte at %08x holds a relocation, which the loader fills in; unrelocate to change the raw bytes",
+                  *relocation);
     else if (viewer.request_edit_mode() && viewer.write_at_pos(pos, code) < code.size())
         error_box("couldn't write the instruction");
 }

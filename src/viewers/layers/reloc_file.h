@@ -36,6 +36,9 @@ public:
         switch (request.command) {
         case file_command::get_relocation: request.flag = enabled_; return 0;
         case file_command::set_relocation: enabled_ = request.flag; return 0;
+        case file_command::is_relocation_data:
+            request.flag = keeps_data_at_sites() && fills_in_any(request.offset, request.length);
+            return 0;
         default: return wrapped().control_args(request);
         }
     }
@@ -44,6 +47,9 @@ protected:
     virtual void patch_window(const Reloc& reloc, reloc_window& window) = 0;
     // Turns patched bytes that are about to be written back into raw ones, where the format can.
     virtual void unpatch_window(const Reloc&, reloc_window&) {}
+    // Whether the file keeps data of the relocations themselves in the bytes that they fill in, such as the link to
+    // the next site of a chain.
+    virtual bool keeps_data_at_sites() const { return false; }
 
     std::size_t reloc_count() const { return relocs_.size(); }
     // Whether the byte lies in the window of a relocation.
@@ -54,6 +60,30 @@ protected:
 
 private:
     using window_operation = void (zq_reloc_file::*)(const Reloc&, reloc_window&);
+
+    // A byte that a relocation fills in comes out of the patch the same whatever it was before.
+    bool fills_in(file_offset offset) {
+        constexpr std::uint8_t all_bits = 0xff;
+        const auto first = relocs_.lower_bound(offset - std::min<file_offset>(offset, reloc_window_size - 1));
+        for (auto next = first; next != relocs_.end() && next->first <= offset; ++next) {
+            reloc_window clear{};
+            reloc_window set;
+            set.fill(all_bits);
+            patch_window(next->second, clear);
+            patch_window(next->second, set);
+            if (clear[offset - next->first] == set[offset - next->first])
+                return true;
+        }
+        return false;
+    }
+
+    bool fills_in_any(file_offset start, file_offset length) {
+        for (file_offset offset = start; enabled_ && offset - start < length; ++offset) {
+            if (fills_in(offset))
+                return true;
+        }
+        return false;
+    }
 
     void for_each_window(file_offset start, mutable_byte_span data, window_operation operation) {
         if (!enabled_)
