@@ -220,6 +220,13 @@ TEST_F(pe, a_dos_header_without_room_for_relocations_still_leads_to_the_pe_heade
     EXPECT_TRUE(zq.lacks("pe - win32 portable exe"));
 }
 
+TEST_F(pe, a_branch_with_a_16_bit_operand_size_stays_in_the_first_64_kib) {
+    // jmp 0205h; int3; ret: without the cut the jump would lead to the ret at 400205h
+    open(small_pe_image(0x14c, 4, "0x66,0xe9,1,0, 0xcc, 0xc3"), "pe/image");
+    EXPECT_TRUE(zq.shows("jmp     205h"));
+    EXPECT_TRUE(zq.shows("400205     ret")) << "not explored";
+}
+
 TEST_F(pe, an_entry_point_outside_the_image_has_nothing_to_explore) {
     constexpr std::size_t entry_point = 40;
     std::string image = small_pe_image(0x14c, 4);
