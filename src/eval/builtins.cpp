@@ -56,8 +56,8 @@ eval_value call_error(eval_value_list args, eval_context&) {
 
 // Types
 
-template <class T> eval_value cast_to(eval_value_list args, eval_context&) {
-    return eval_value::from_int(static_cast<T>(args[0].to_int()));
+template <class T> std::uint64_t cast_to(eval_integer_list args, eval_context&) {
+    return static_cast<std::uint64_t>(std::int64_t{static_cast<T>(args[0])});
 }
 
 eval_value call_string(eval_value_list args, eval_context&) {
@@ -154,23 +154,23 @@ eval_value call_fmax(eval_value_list args, eval_context&) {
     return eval_value::from_float(std::max(args[1].to_float(), args[0].to_float()));
 }
 
-eval_value call_min(eval_value_list args, eval_context&) {
-    return eval_value::from_qword(std::min(args[0].to_int(), args[1].to_int()));
+std::uint64_t call_min(eval_integer_list args, eval_context&) {
+    return std::min(args[0], args[1]);
 }
 
-eval_value call_max(eval_value_list args, eval_context&) {
-    return eval_value::from_qword(std::max(args[0].to_int(), args[1].to_int()));
+std::uint64_t call_max(eval_integer_list args, eval_context&) {
+    return std::max(args[0], args[1]);
 }
 
-eval_value random_below(std::uint64_t limit) {
-    return eval_value::from_qword(limit == 0 ? 0 : static_cast<std::uint64_t>(std::rand()) % limit);
+std::uint64_t random_below(std::uint64_t limit) {
+    return limit == 0 ? 0 : static_cast<std::uint64_t>(std::rand()) % limit;
 }
 
-eval_value call_random(eval_value_list args, eval_context&) {
-    return random_below(args[0].to_int());
+std::uint64_t call_random(eval_integer_list args, eval_context&) {
+    return random_below(args[0]);
 }
 
-eval_value call_rnd(eval_value_list, eval_context&) {
+std::uint64_t call_rnd(eval_integer_list, eval_context&) {
     return random_below(2);
 }
 
@@ -180,15 +180,15 @@ constexpr eval_function_desc builtins[] = {
     {"eval", call_eval, {string}, "evaluate string"},
     {"help", call_help, {}, "get help on all functions"},
     {"whatis", call_whatis, {string}, "get help on specific function"},
-    {"int", cast_to<std::int64_t>, {integer}, "converts to integer"},
+    eval_integer_row<cast_to<std::int64_t>>("int", {integer}, "converts to integer"),
     {"string", call_string, {string}, "converts to string"},
     {"float", call_float, {floating}, "converts to float"},
-    {"byte", cast_to<std::uint8_t>, {integer}, "converts to byte (1 bytes)"},
-    {"word", cast_to<std::uint16_t>, {integer}, "converts to word (2 bytes unsigned)"},
-    {"dword", cast_to<std::uint32_t>, {integer}, "converts to dword (4 bytes unsigned)"},
-    {"sbyte", cast_to<std::int8_t>, {integer}, "converts to signed byte (1 bytes signed)"},
-    {"short", cast_to<std::int16_t>, {integer}, "converts to short (2 bytes signed)"},
-    {"long", cast_to<std::int32_t>, {integer}, "converts to long (4 bytes signed)"},
+    eval_integer_row<cast_to<std::uint8_t>>("byte", {integer}, "converts to byte (1 bytes)"),
+    eval_integer_row<cast_to<std::uint16_t>>("word", {integer}, "converts to word (2 bytes unsigned)"),
+    eval_integer_row<cast_to<std::uint32_t>>("dword", {integer}, "converts to dword (4 bytes unsigned)"),
+    eval_integer_row<cast_to<std::int8_t>>("sbyte", {integer}, "converts to signed byte (1 bytes signed)"),
+    eval_integer_row<cast_to<std::int16_t>>("short", {integer}, "converts to short (2 bytes signed)"),
+    eval_integer_row<cast_to<std::int32_t>>("long", {integer}, "converts to long (4 bytes signed)"),
     {"typeof", call_typeof, {any}, R"(returns "int", "string" or "float")"},
     {"is_int", has_type<eval_value_type::integer>, {any}, "returns non-zero if param is an integer"},
     {"is_string", has_type<eval_value_type::string>, {any}, "returns non-zero if param is a string"},
@@ -210,10 +210,10 @@ constexpr eval_function_desc builtins[] = {
     {"sqrt", math<std::sqrt>, {floating}},
     {"fmin", call_fmin, {floating, floating}},
     {"fmax", call_fmax, {floating, floating}},
-    {"min", call_min, {integer, integer}},
-    {"max", call_max, {integer, integer}},
-    {"random", call_random, {integer}, "returns a random integer between 0 and param1-1"},
-    {"rnd", call_rnd, {}, "returns a random bit as integer (0 or 1)"},
+    eval_integer_row<call_min>("min", {integer, integer}),
+    eval_integer_row<call_max>("max", {integer, integer}),
+    eval_integer_row<call_random>("random", {integer}, "returns a random integer between 0 and param1-1"),
+    eval_integer_row<call_rnd>("rnd", {}, "returns a random bit as integer (0 or 1)"),
     {"exp", math<std::exp>, {floating}},
     {"log", math<std::log>, {floating}},
     {"ceil", rounded<std::ceil>, {floating}},

@@ -3,6 +3,7 @@
 
 #include "eval/context.h"
 #include "eval/error.h"
+#include "eval/integer_program.h"
 #include "eval/program.h"
 #include "eval/value.h"
 
@@ -19,11 +20,14 @@ public:
 
     // Throws eval_error. Symbols are looked up anew each time.
     [[nodiscard]] eval_value evaluate();
+    // The same as evaluate().to_int().
+    [[nodiscard]] std::uint64_t evaluate_integer();
 
 private:
     eval_context& context_;
     eval_program program_;
     std::vector<eval_value> stack_;
+    std::optional<eval_integer_program> integers_; // when it computes with nothing but integers
 };
 
 // Both throw eval_error.

@@ -3,7 +3,9 @@
 #include "core/qword.h"
 #include "eval/error.h"
 
+#include <array>
 #include <cmath>
+#include <utility>
 
 namespace zq {
 namespace {
@@ -80,6 +82,15 @@ eval_value compute_number(const eval_value& a, const eval_value& b, eval_token o
     return eval_value::from_float(result);
 }
 
+// A function of its own for each operator, so that the switch of compute_integer() is decided when it is compiled.
+template <eval_token Op> std::uint64_t integer_operation(std::uint64_t a, std::uint64_t b) {
+    return compute_integer(a, b, Op);
+}
+
+template <std::size_t... Tokens> constexpr auto integer_operations(std::index_sequence<Tokens...>) {
+    return std::array<eval_integer_operation, sizeof...(Tokens)>{integer_operation<static_cast<eval_token>(Tokens)>...};
+}
+
 } // namespace
 
 eval_value eval_binary(const eval_value& a, const eval_value& b, eval_token op) {
@@ -99,6 +110,21 @@ eval_value eval_negate(const eval_value& a) {
     if (a.type() == eval_value_type::floating)
         return eval_value::from_float(-a.to_float());
     return eval_value::from_qword(0 - a.to_int());
+}
+
+eval_integer_operation eval_integer_operation_of(eval_token op) {
+    static constexpr auto operations =
+        integer_operations(std::make_index_sequence<static_cast<std::size_t>(eval_token::power) + 1>());
+    switch (op) {
+    case eval_token::concat:
+    case eval_token::text_equal:
+    case eval_token::text_not_equal:
+    case eval_token::text_less:
+    case eval_token::text_less_equal:
+    case eval_token::text_greater:
+    case eval_token::text_greater_equal: return nullptr;
+    default: return operations.at(static_cast<std::size_t>(op));
+    }
 }
 
 } // namespace zq

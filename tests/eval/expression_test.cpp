@@ -355,6 +355,70 @@ TEST(expression, a_parsed_expression_sees_new_symbol_values_and_outlives_a_failu
     EXPECT_EQ(expression.evaluate().to_int(), 100U);
 }
 
+// Offers two integer symbols and two functions of integers, either where an expression of integers alone may read and
+// call them without making values, or only as values.
+class integer_context : public eval_context {
+public:
+    explicit integer_context(bool as_numbers) : as_numbers_(as_numbers) {}
+
+    eval_function_table function_handler() const override { return functions; }
+
+    std::optional<eval_value> symbol_handler(std::string_view name) override {
+        ++lookups;
+        const std::uint64_t* const value = find(name);
+        return value ? std::optional(eval_value::from_qword(*value)) : std::nullopt;
+    }
+
+    const std::uint64_t* integer_symbol(std::string_view name) override { return as_numbers_ ? find(name) : nullptr; }
+
+    int lookups = 0;
+
+private:
+    const std::uint64_t* find(std::string_view name) const { return name == "a" ? &a_ : name == "b" ? &b_ : nullptr; }
+
+    static std::uint64_t twice(eval_integer_list args, eval_context&) { return args[0] * 2; }
+    static std::uint64_t fail(eval_integer_list args, eval_context&) {
+        throw eval_error(fmt_string("refused %d", args[0]));
+    }
+    static constexpr eval_function_desc functions[] = {
+        eval_integer_row<twice>("twice", {eval_param_type::integer}),
+        eval_integer_row<fail>("fail", {eval_param_type::integer}),
+    };
+
+    bool as_numbers_;
+    std::uint64_t a_ = 5;
+    std::uint64_t b_ = 3;
+};
+
+TEST(expression, an_expression_of_integers_alone_gives_what_it_gives_with_values) {
+    integer_context numbers(true);
+    integer_context values(false);
+    const auto expect_the_same = [&numbers, &values](std::initializer_list<std::string_view> texts) {
+        for (const std::string_view text : texts)
+            EXPECT_EQ(outcome(text, numbers), outcome(text, values)) << text;
+    };
+    expect_the_same({
+        "a * 7 + b",
+        "-a ** 2 - -b",
+        "a / (b - b)",
+        "b ? a : 1 % 0",
+        "a - 5 ? 1 : 2 ? b : 4",
+        "(a >> 1) & 0xff | b ^ 3 << 2",
+        "a << 70 + a >> 64",
+        "a == b != 0 && b || 0 ^^ a",
+        "a > b + (a >= 5) - (a < b) * (b <= 3)",
+        "twice(a) - twice(twice(b))",
+        "twice(a / 0)",
+        "1 + fail(a + b)",
+        "byte(-a) + sbyte(251) + word(-b) + short(-b) + dword(-a) + long(-a) + int(a) + min(a, b) - max(a, b)",
+    });
+    EXPECT_EQ(numbers.lookups, 0);
+    expect_the_same({"min(a, b) . max(a, b)", "a + 1.5", "a eq 5", "twice(a, b)", "a + c"});
+    EXPECT_NE(numbers.lookups, 0);
+    EXPECT_EQ(outcome("a * 7 + b", numbers), "38");
+    EXPECT_EQ(outcome("1 + fail(a + b)", numbers), "fail(): refused 8 @14");
+}
+
 TEST(expression, endless_nesting_ends_in_an_error) {
     counting_context context;
     EXPECT_EQ(outcome("eval(again)", context), "eval(): parser stack overflow @10");
