@@ -5,15 +5,20 @@
 namespace zq {
 
 std::optional<eval_value> element_context::symbol_handler(std::string_view name) {
-    if (name != "o" && name != "i")
-        return std::nullopt;
-    consulted_ = true;
-    return eval_value::from_qword(name == "o" ? offset_ : index_);
+    const std::uint64_t* const value = integer_symbol(name);
+    return value ? std::optional(eval_value::from_qword(*value)) : std::nullopt;
 }
 
-void element_context::read(file_offset offset, mutable_byte_span buffer) {
+// An expression that asks where a symbol is kept reads it at each evaluation.
+const std::uint64_t* element_context::integer_symbol(std::string_view name) {
+    if (name != "o" && name != "i")
+        return nullptr;
     consulted_ = true;
-    const std::size_t count = offset <= max_file_size ? file_.read_at(offset, buffer) : 0;
+    return name == "o" ? &offset_ : &index_;
+}
+
+void element_context::read_outside_window(file_offset offset, mutable_byte_span buffer) {
+    const std::size_t count = offset <= max_file_size ? read_file(offset, buffer) : 0;
     if (count != buffer.size())
         throw eval_error(read_error_text(buffer.size(), count, offset));
 }
