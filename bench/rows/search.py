@@ -68,6 +68,21 @@ def block_operation():
     python = best_of(lambda: run(sys.executable, "-c", "d=bytes(16<<20);bytes(b^0x5a for b in d)"))
     yield Row("block operation, 16 MiB", best_of(ours).seconds, python.seconds, "python3", at_most=2)
 
+    write_random("random", 16)
+    half_line = 8  # the bytes before the dash in the middle of a line of the hex view
+    changed = ((byte * 7 + index) & 0xFF for index, byte in enumerate(Path("random").read_bytes()[:half_line]))
+    first_line = "00000000 " + " ".join(f"{byte:02x}" for byte in changed) + "-"
+
+    def from_the_file():
+        with zq("-b", "random") as session:
+            fill_in(session, keys.ctrl("b"), "set each element to", keys.alt("x"), "readbyte(o) * 7 + i")
+            return session.wait_for(first_line)
+
+    generator = "d=open('random','rb').read();bytes((b*7+i)&255 for i,b in enumerate(d))"
+    python = best_of(lambda: run(sys.executable, "-c", generator))
+    yield Row("block operation, 16 MiB, from the file", best_of(from_the_file).seconds, python.seconds,
+              "python3 generator", at_most=0.3)
+
 
 @benchmark
 def replace_all():
