@@ -55,10 +55,6 @@ eval_expression::eval_expression(std::string_view text, eval_context& context)
     : context_(context), program_(eval_parse(text, context.function_handler())),
       integers_(eval_integer_program::lower(program_, context)) {}
 
-std::uint64_t eval_expression::evaluate_integer() {
-    return integers_ ? integers_->run(context_) : evaluate().to_int();
-}
-
 eval_value eval_expression::evaluate() {
     if (integers_)
         return eval_value::from_qword(integers_->run(context_));

@@ -21,7 +21,9 @@ public:
     // Throws eval_error. Symbols are looked up anew each time.
     [[nodiscard]] eval_value evaluate();
     // The same as evaluate().to_int().
-    [[nodiscard]] std::uint64_t evaluate_integer();
+    [[nodiscard]] std::uint64_t evaluate_integer() {
+        return integers_ ? integers_->run(context_) : evaluate().to_int();
+    }
 
 private:
     eval_context& context_;

@@ -1,152 +1,168 @@
 #include "eval/integer_program.h"
 
+#include "eval/arithmetic.h"
+
 #include <algorithm>
+#include <array>
+#include <span>
+#include <utility>
+#include <variant>
 
 namespace zq {
 namespace {
 
-using step = eval_integer_program::step;
+using operand = eval_integer_program::operand;
+using operation = eval_integer_program::operation;
 
-// Each alternative answers the step that the instruction lowers to, or nothing.
+// Deep enough for any expression a person writes; the operations recurse as deep as they nest.
+constexpr std::size_t max_nesting = 64;
+
+template <eval_token Op> std::uint64_t compute_binary(const operation& self, eval_context& context) {
+    try {
+        const std::uint64_t a = eval_integer_program::value(self.operands[0], context);
+        const std::uint64_t b = eval_integer_program::value(self.operands[1], context);
+        return eval_compute_integer(a, b, Op);
+    } catch (eval_error& error) {
+        error.locate(self.position);
+        throw;
+    }
+}
+
+template <std::size_t... Tokens> constexpr auto binary_functions(std::index_sequence<Tokens...>) {
+    return std::array{compute_binary<static_cast<eval_token>(Tokens)>...};
+}
+
+constexpr auto binary_function =
+    binary_functions(std::make_index_sequence<static_cast<std::size_t>(eval_token::power) + 1>());
+
+template <std::size_t Count> std::uint64_t compute_call(const operation& self, eval_context& context) {
+    std::array<std::uint64_t, Count> arguments;
+    for (std::size_t i = 0; i != Count; ++i)
+        arguments[i] = eval_integer_program::value(self.operands[i], context);
+    try {
+        return self.function->integer_handler(arguments, context);
+    } catch (eval_error& error) {
+        error.blame(self.function->name);
+        error.locate(self.position);
+        throw;
+    }
+}
+
+template <std::size_t... Counts> constexpr auto call_functions(std::index_sequence<Counts...>) {
+    return std::array{compute_call<Counts>...};
+}
+
+constexpr auto call_function = call_functions(std::make_index_sequence<eval_function_desc::max_params + 1>());
+
+std::uint64_t compute_negation(const operation& self, eval_context& context) {
+    return 0 - eval_integer_program::value(self.operands[0], context);
+}
+
+std::uint64_t compute_selection(const operation& self, eval_context& context) {
+    const std::uint64_t condition = eval_integer_program::value(self.operands[0], context);
+    const std::uint64_t first = eval_integer_program::value(self.operands[1], context);
+    const std::uint64_t second = eval_integer_program::value(self.operands[2], context);
+    return condition != 0 ? first : second;
+}
+
+// What an instruction takes from the stack of operands, and how it computes them; nothing when it cannot be lowered.
 struct lowering {
     eval_context& context;
-    int position;
 
-    std::optional<step> operator()(const eval_instruction::literal& literal) const {
+    struct shape {
+        std::size_t operand_count;
+        std::uint64_t (*compute)(const operation&, eval_context&);
+        const eval_function_desc* function = nullptr;
+    };
+
+    using outcome = std::optional<std::variant<operand, shape>>;
+
+    outcome operator()(const eval_instruction::literal& literal) const {
         if (literal.value.type() != eval_value_type::integer)
             return std::nullopt;
-        return step{.what = step::kind::literal, .position = position, .number = literal.value.to_int()};
+        return operand{.what = operand::kind::number, .number = literal.value.to_int()};
     }
 
-    std::optional<step> operator()(const eval_instruction::symbol& symbol) const {
+    outcome operator()(const eval_instruction::symbol& symbol) const {
         const std::uint64_t* const place = context.integer_symbol(symbol.name);
         if (!place)
             return std::nullopt;
-        return step{.what = step::kind::symbol, .position = position, .symbol = place};
+        return operand{.what = operand::kind::symbol, .symbol = place};
     }
 
-    std::optional<step> operator()(const eval_instruction::call& call) const {
-        if (!call.function->integer_handler)
+    outcome operator()(const eval_instruction::call& call) const {
+        if (!call.function->integer_handler || call.argument_count > eval_function_desc::max_params)
             return std::nullopt;
-        return step{.what = step::kind::call,
-                    .position = position,
-                    .function = call.function,
-                    .argument_count = call.argument_count};
+        return shape{call.argument_count, call_function.at(call.argument_count), call.function};
     }
 
-    std::optional<step> operator()(eval_instruction::binary binary) const {
-        const eval_integer_operation operation = eval_integer_operation_of(binary.op);
-        if (!operation)
+    outcome operator()(eval_instruction::binary binary) const {
+        constexpr std::size_t operands_of_binary = 2;
+        if (!eval_is_integer_operator(binary.op))
             return std::nullopt;
-        return step{.what = step::kind::operation, .position = position, .operation = operation};
+        return shape{operands_of_binary, binary_function.at(static_cast<std::size_t>(binary.op))};
     }
 
-    std::optional<step> operator()(eval_instruction::negate) const {
-        return step{.what = step::kind::negate, .position = position};
-    }
+    outcome operator()(eval_instruction::negate) const { return shape{1, compute_negation}; }
 
-    std::optional<step> operator()(eval_instruction::select) const {
-        return step{.what = step::kind::select, .position = position};
+    outcome operator()(eval_instruction::select) const {
+        constexpr std::size_t operands_of_select = 3;
+        return shape{operands_of_select, compute_selection};
     }
 };
 
-// How many values a step takes from the stack, and how many it puts back.
-std::pair<std::size_t, std::size_t> stack_effect(const step& step) {
-    constexpr std::size_t operands_of_binary = 2;
-    constexpr std::size_t operands_of_select = 3;
-    switch (step.what) {
-    case step::kind::call: return {step.argument_count, 1};
-    case step::kind::operation: return {operands_of_binary, 1};
-    case step::kind::operation_on_literal:
-    case step::kind::operation_on_symbol:
-    case step::kind::negate: return {1, 1};
-    case step::kind::select: return {operands_of_select, 1};
-    default: return {0, 1};
-    }
-}
-
-// A literal or a symbol that is the second operand of the operation after it is taken into the operation, which spares
-// a trip through the stack. Neither can fail, so the operation still reports what fails.
-bool fuse(step& last, const step& operation) {
-    if (operation.what != step::kind::operation ||
-        (last.what != step::kind::literal && last.what != step::kind::symbol))
-        return false;
-    const step::kind fused =
-        last.what == step::kind::literal ? step::kind::operation_on_literal : step::kind::operation_on_symbol;
-    last = {.what = fused,
-            .position = operation.position,
-            .number = last.number,
-            .symbol = last.symbol,
-            .operation = operation.operation};
-    return true;
-}
-
 } // namespace
 
+// The instructions are run on a stack of operands, as the evaluator runs them on values. Until all operations are
+// made, they are known by their index.
 std::optional<eval_integer_program> eval_integer_program::lower(const eval_program& program, eval_context& context) {
     if (program.fault)
         return std::nullopt;
+    struct pending {
+        operand what;
+        std::size_t computed; // the index of the operation
+        std::size_t depth;
+    };
+    std::vector<pending> stack;
+    std::vector<std::size_t> computed_by;   // for each operand
+    std::vector<std::size_t> first_operand; // for each operation
     eval_integer_program lowered;
-    std::size_t depth = 0;
-    std::size_t deepest = 0;
     for (const eval_instruction& instruction : program.instructions) {
-        const std::optional<step> next = std::visit(lowering{context, instruction.position}, instruction.what);
+        const lowering::outcome next = std::visit(lowering{context}, instruction.what);
         if (!next)
             return std::nullopt;
-        const auto [taken, given] = stack_effect(*next);
-        depth = depth - taken + given;
-        deepest = std::max(deepest, depth);
-        if (lowered.steps_.empty() || !fuse(lowered.steps_.back(), *next))
-            lowered.steps_.push_back(*next);
-    }
-    // The first value that is pushed pushes down a top that holds nothing yet, and a call puts its last argument
-    // beside the others.
-    lowered.below_top_.resize(deepest + 1);
-    return lowered;
-}
-
-std::uint64_t eval_integer_program::run(eval_context& context) {
-    std::uint64_t top = 0;
-    std::uint64_t* free = below_top_.data(); // the first free place below the top
-    const step* current = nullptr;
-    try {
-        for (const step& each : steps_) {
-            current = &each;
-            switch (each.what) {
-            case step::kind::literal:
-                *free++ = top;
-                top = each.number;
-                break;
-            case step::kind::symbol:
-                *free++ = top;
-                top = *each.symbol;
-                break;
-            case step::kind::call: {
-                *free = top;
-                std::uint64_t* const arguments = free + 1 - each.argument_count;
-                top = each.function->integer_handler(eval_integer_list(arguments, each.argument_count), context);
-                free = arguments;
-                break;
-            }
-            case step::kind::operation: top = each.operation(*--free, top); break;
-            case step::kind::operation_on_literal: top = each.operation(top, each.number); break;
-            case step::kind::operation_on_symbol: top = each.operation(top, *each.symbol); break;
-            case step::kind::negate: top = 0 - top; break;
-            case step::kind::select: {
-                const std::uint64_t second = top;
-                const std::uint64_t first = *--free;
-                top = *--free != 0 ? first : second;
-                break;
-            }
-            }
+        if (const auto* leaf = std::get_if<operand>(&*next)) {
+            stack.push_back({*leaf, 0, 0});
+            continue;
         }
-    } catch (eval_error& error) {
-        if (current->what == step::kind::call)
-            error.blame(current->function->name);
-        error.locate(current->position);
-        throw;
+        const auto& [count, compute, function] = std::get<lowering::shape>(*next);
+        const auto taken = std::span(stack).last(count);
+        first_operand.push_back(lowered.operands_.size());
+        std::size_t depth = 0;
+        for (const pending& each : taken) {
+            lowered.operands_.push_back(each.what);
+            computed_by.push_back(each.computed);
+            depth = std::max(depth, each.depth + 1);
+        }
+        if (depth > max_nesting)
+            return std::nullopt;
+        stack.resize(stack.size() - count);
+        lowered.operations_.push_back(
+            {.compute = compute, .position = instruction.position, .function = function, .operand_count = count});
+        stack.push_back({{.what = operand::kind::operation}, lowered.operations_.size() - 1, depth});
     }
-    return top;
+
+    const auto resolve = [&lowered](operand& each, std::size_t computed) {
+        if (each.what == operand::kind::operation)
+            each.computed = &lowered.operations_[computed];
+    };
+    for (std::size_t i = 0; i != lowered.operations_.size(); ++i)
+        lowered.operations_[i].operands = lowered.operands_.data() + first_operand[i];
+    for (std::size_t i = 0; i != lowered.operands_.size(); ++i)
+        resolve(lowered.operands_[i], computed_by[i]);
+    lowered.root_ = stack.back().what;
+    resolve(lowered.root_, stack.back().computed);
+    return lowered;
 }
 
 } // namespace zq

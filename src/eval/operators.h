@@ -12,9 +12,4 @@ eval_value eval_binary(const eval_value& a, const eval_value& b, eval_token op);
 
 eval_value eval_negate(const eval_value& a);
 
-// What eval_binary() gives for two integers, for an operator whose result is then always an integer. Throws eval_error.
-using eval_integer_operation = std::uint64_t (*)(std::uint64_t a, std::uint64_t b);
-// Null for an operator whose result is not always an integer.
-eval_integer_operation eval_integer_operation_of(eval_token op);
-
 } // namespace zq

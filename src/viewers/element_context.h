@@ -38,9 +38,15 @@ public:
         : file_(file), functions_(functions), offset_(start) {}
 
     file_offset offset() const { return offset_; }
+    std::uint64_t index() const { return index_; }
     void advance(file_offset element_size) {
         offset_ += element_size;
         ++index_;
+    }
+    // For a caller that counts the places itself.
+    void move_to(file_offset offset, std::uint64_t index) {
+        offset_ = offset;
+        index_ = index;
     }
     // Whether any evaluation so far has asked for the place or read the file.
     bool was_consulted() const { return consulted_; }

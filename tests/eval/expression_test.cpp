@@ -411,9 +411,10 @@ TEST(expression, an_expression_of_integers_alone_gives_what_it_gives_with_values
         "twice(a / 0)",
         "1 + fail(a + b)",
         "byte(-a) + sbyte(251) + word(-b) + short(-b) + dword(-a) + long(-a) + int(a) + min(a, b) - max(a, b)",
+        std::string(63, '-') + "a",
     });
     EXPECT_EQ(numbers.lookups, 0);
-    expect_the_same({"min(a, b) . max(a, b)", "a + 1.5", "a eq 5", "twice(a, b)", "a + c"});
+    expect_the_same({"min(a, b) . max(a, b)", "a + 1.5", "a eq 5", "twice(a, b)", "a + c", std::string(65, '-') + "a"});
     EXPECT_NE(numbers.lookups, 0);
     EXPECT_EQ(outcome("a * 7 + b", numbers), "38");
     EXPECT_EQ(outcome("1 + fail(a + b)", numbers), "fail(): refused 8 @14");

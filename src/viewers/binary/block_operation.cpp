@@ -10,20 +10,12 @@
 namespace zq {
 namespace {
 
-constexpr int elements_per_step = 1024;
+constexpr file_offset elements_per_step = 1024;
 
 constexpr eval_function_desc block_functions[] = {
     element_context::readbyte, element_context::read16le, element_context::read32le,
     element_context::read16be, element_context::read32be, element_context::readstring,
 };
-
-std::size_t integer_size(block_element element) {
-    switch (element) {
-    case block_element::byte: return sizeof(std::uint8_t);
-    case block_element::word: return sizeof(std::uint16_t);
-    default: return sizeof(std::uint32_t);
-    }
-}
 
 // How much of [offset, offset + length) lies below `limit`.
 file_offset part_below(file_offset limit, file_offset offset, file_offset length) {
@@ -40,31 +32,29 @@ void copy_overlap(byte_span source, file_offset source_start, mutable_byte_span 
 }
 
 // The place being operated on, with a block of the file around it that is read in one piece. Elements are set in the
-// block and written to the file together, when the block moves on and at the end of each step; until then the functions
-// that read the file see them there.
+// block, where the functions that read the file see them, and are written to the file together when the block moves on
+// and when the operation ends.
 class block_place : public element_context {
 public:
     // The name is that of the operation in the message of a write error.
     block_place(zq_streamfile& file, file_offset start, std::string_view operation)
-        : element_context(file, start, block_functions), operation_(operation), held_start_(start), held_end_(start) {}
+        : element_context(file, start, block_functions), operation_(operation), held_start_(start) {}
 
-    // Sets the element at the offset and moves past it.
-    void put(byte_span element) {
-        const file_offset start = offset();
-        if (element.size() != held_size_ || start < block_start_ || start + element.size() > block_end())
-            prepare_for(element.size());
-        std::ranges::copy(element, block_.begin() + (start - block_start_));
-        held_end_ = start + element.size();
-        advance(element.size());
+    // The bytes from the offset to the end of the block, where there is room for at least one element of the size.
+    // Elements set there are held once the place has advanced past them.
+    mutable_byte_span room_for(std::size_t element_size) {
+        if (element_size != held_size_ || offset() + element_size > block_end()) [[unlikely]]
+            prepare_for(element_size);
+        return mutable_byte_span(block_).subspan(offset() - block_start_);
     }
 
     // Throws zq_msg_exception for the first element that could not be written; those before it are written.
     void write_held() {
         const byte_span bytes = held();
-        const file_offset start = std::exchange(held_start_, held_end_);
+        const file_offset start = std::exchange(held_start_, offset());
         if (const std::size_t written = file().write_at(start, bytes); written != bytes.size()) {
             const file_offset failed = start + written / held_size_ * held_size_;
-            fail_to_write(failed, std::min<file_offset>(held_size_, held_end_ - failed));
+            fail_to_write(failed, std::min<file_offset>(held_size_, offset() - failed));
         }
     }
 
@@ -81,19 +71,22 @@ private:
     file_offset block_end() const { return block_start_ + block_.size(); }
 
     byte_span held() const {
-        if (held_start_ == held_end_)
+        if (held_start_ == offset())
             return {};
-        return byte_span(block_).subspan(held_start_ - block_start_, held_end_ - held_start_);
+        return byte_span(block_).subspan(held_start_ - block_start_, offset() - held_start_);
     }
 
-    // The held elements are all of one size, so that a failed write can tell which of them failed.
+    // The held elements are all of one size, so that a failed write can tell which of them failed. The place only moves
+    // forward, so the block always starts at or before it.
     void prepare_for(std::size_t element_size) {
-        write_held();
-        held_size_ = element_size;
         const file_offset start = offset();
         const file_offset end = start + element_size;
-        if (start >= block_start_ && end <= block_end())
+        if (element_size != held_size_)
+            write_held();
+        held_size_ = element_size;
+        if (end <= block_end())
             return;
+        write_held();
         // Aligned, unless the element would cross its end.
         block_start_ = start & ~file_offset{block_size - 1};
         if (end > block_start_ + block_size)
@@ -113,8 +106,7 @@ private:
     std::string_view operation_;
     byte_vector block_;
     file_offset block_start_ = 0;
-    file_offset held_start_; // the elements set in the block and not yet written
-    file_offset held_end_;
+    file_offset held_start_; // the elements from here to the place are set in the block and not yet written
     std::size_t held_size_ = 0;
 };
 
@@ -122,41 +114,82 @@ class zq_blockop_context {
 public:
     zq_blockop_context(zq_streamfile& file, file_offset start, file_offset end, block_element element,
                        std::string_view expression)
-        : start_(start), end_(end), element_(element), text_(expression),
+        : start_(start), end_(end), element_(element), expression_text_(expression),
           place_(file, start, is_string() ? "blockop_str" : "blockop_int"), expression_(expression, place_) {
-        if (!is_string())
-            value_.resize(integer_size(element));
         evaluate();
+        variable_ = place_.was_consulted();
     }
 
     bool step(zq_text& progress) {
         constexpr file_offset hundred = 100;
-        progress.set_text(fmt_string("operating (%s %s)... %d%% complete", is_variable() ? "variable" : "constant",
-                                     is_string() ? "string" : "integer",
-                                     (place_.offset() - start_) * hundred / (end_ - start_)));
-        bool more = true;
+        const auto percent = static_cast<int>((place_.offset() - start_) * hundred / (end_ - start_));
+        if (std::exchange(shown_percent_, percent) != percent) {
+            progress.set_text(fmt_string("operating (%s %s)... %d%% complete", variable_ ? "variable" : "constant",
+                                         is_string() ? "string" : "integer", percent));
+        }
         try {
-            more = put_elements();
+            switch (element_) {
+            case block_element::byte: return put_numbers<sizeof(std::uint8_t)>();
+            case block_element::word: return put_numbers<sizeof(std::uint16_t)>();
+            case block_element::dword: return put_numbers<sizeof(std::uint32_t)>();
+            default: return put_strings();
+            }
         } catch (...) {
             // What was computed before the failure is written, as each element is written before the next is computed.
             place_.write_held();
             throw;
         }
-        place_.write_held();
-        return more;
     }
+
+    // After the last step, or after the user cancelled.
+    void finish() { place_.write_held(); }
 
 private:
     bool is_string() const { return element_ == block_element::string; }
-    bool is_variable() const { return place_.was_consulted(); }
 
-    // A step's worth; false when the block is done.
-    bool put_elements() {
+    // A step's worth of each kind of element; false when the block is done. An expression that has not asked for the
+    // place or read the file in its first evaluation never will, as no part of it is skipped.
+    template <std::size_t Size> bool put_numbers() {
+        try {
+            for (file_offset done = 0; done != elements_per_step;) {
+                const file_offset left = end_ - place_.offset();
+                if (left <= Size) { // the last element, perhaps cut short
+                    write_int_in_order(place_.room_for(left).first(left), number_, byte_order::little_endian);
+                    place_.advance(left);
+                    return false;
+                }
+                // The whole elements before the last one, as far as the block and the step go. The place is counted
+                // here and given to the context only for an evaluation, as the loop is bound by its trips to memory.
+                const mutable_byte_span room = place_.room_for(Size);
+                const file_offset count = std::min({room.size() / Size, (left - 1) / Size, elements_per_step - done});
+                file_offset offset = place_.offset();
+                std::uint64_t index = place_.index();
+                for (std::uint8_t* at = room.data(); at != room.data() + count * Size; at += Size) {
+                    write_int_in_order(std::span<std::uint8_t, Size>(at, Size), number_, byte_order::little_endian);
+                    offset += Size;
+                    ++index;
+                    if (variable_) {
+                        place_.move_to(offset, index);
+                        number_ = expression_.evaluate_integer();
+                    }
+                }
+                place_.move_to(offset, index);
+                done += count;
+            }
+        } catch (const eval_error& error) {
+            throw evaluation_failure(error);
+        }
+        return true;
+    }
+
+    bool put_strings() {
         for (int i = 0; i != elements_per_step; ++i) {
-            place_.put(bytes_of(value_).first(part_below(end_, place_.offset(), value_.size())));
+            const byte_span element = bytes_of(text_).first(part_below(end_, place_.offset(), text_.size()));
+            std::ranges::copy(element, place_.room_for(element.size()).begin());
+            place_.advance(element.size());
             if (place_.offset() == end_)
                 return false;
-            if (is_variable())
+            if (variable_)
                 evaluate();
         }
         return true;
@@ -165,23 +198,31 @@ private:
     void evaluate() {
         try {
             if (is_string())
-                value_ = expression_.evaluate().to_text();
+                text_ = expression_.evaluate().to_text();
             else
-                write_int_in_order(mutable_bytes_of(value_), expression_.evaluate_integer(), byte_order::little_endian);
+                number_ = expression_.evaluate_integer();
         } catch (const eval_error& error) {
-            throw zq_msg_exception("error evaluating '%s': %s at %d", text_, error.message(), error.position());
+            throw evaluation_failure(error);
         }
-        if (value_.empty())
+        if (is_string() && text_.empty())
             throw zq_msg_exception("blockop_str(): empty string at pos %08x", place_.offset());
+    }
+
+    zq_msg_exception evaluation_failure(const eval_error& error) const {
+        return zq_msg_exception("error evaluating '%s': %s at %d", expression_text_, error.message(), error.position());
     }
 
     file_offset start_;
     file_offset end_;
     block_element element_;
-    std::string_view text_;
+    std::string_view expression_text_;
     block_place place_;
     eval_expression expression_;
-    std::string value_; // the bytes of the element at place_
+    bool variable_ = false;
+    // The value of the element at the place.
+    std::uint64_t number_ = 0;
+    std::string text_;
+    int shown_percent_ = -1;
 };
 
 } // namespace
@@ -193,6 +234,7 @@ void operate_on_block(zq_streamfile& file, file_offset start, file_offset end, b
         throw zq_msg_exception("end offset %08x lies beyond the end of the file (%08x)", end, size);
     zq_blockop_context context(file, start, end, element, expression);
     std::ignore = run_with_progress([&context](zq_text& progress) { return context.step(progress); });
+    context.finish();
 }
 
 } // namespace zq
