@@ -9,7 +9,7 @@
 
 namespace zq {
 
-// Both throw eval_error.
+// Throws eval_error with the message.
 [[noreturn]] void eval_fail(const char* message);
 
 template <class T> T eval_divisor(T number) {
@@ -40,7 +40,7 @@ template <class T> T eval_compute_common(T a, T b, eval_token op) {
 
 std::uint64_t eval_integer_power(std::uint64_t base, std::uint64_t exponent);
 
-// An operator of two integers. Throws eval_error.
+// What an operator gives for two integers, when eval_is_integer_operator() holds for it. Throws eval_error.
 inline std::uint64_t eval_compute_integer(std::uint64_t a, std::uint64_t b, eval_token op) {
     switch (op) {
     case eval_token::modulo: return a % eval_divisor(b);
