@@ -13,6 +13,28 @@ constexpr int fixed_text_row = 3;
 // Shared by all runs, since a caller may start thousands of short ones in a row.
 repaint_pacer progress_repaint;
 
+struct progress_run {
+    zq_progress_indicator& window;
+    bool cancelled = false;
+};
+
+// The outermost run under way, whose window the runs that its steps start go on in.
+progress_run* current_run = nullptr;
+
+bool run_steps(progress_run& run, const progress_step& step) {
+    for (bool more = true; more;) {
+        more = step(run.window.text_view());
+        if (!run.cancelled && keyb_key_waiting() && keyb_read_key() == key_esc)
+            run.cancelled = true;
+        if (run.cancelled) // here or in a run that the step started
+            return false;
+        progress_repaint.request();
+        if (progress_repaint.take_due())
+            draw_and_flush(run.window);
+    }
+    return true;
+}
+
 } // namespace
 
 void zq_progress_indicator::init(const bounds& area, std::string_view fixed_text) {
@@ -23,18 +45,19 @@ void zq_progress_indicator::init(const bounds& area, std::string_view fixed_text
 }
 
 bool run_with_progress(const progress_step& step) {
+    if (current_run)
+        return run_steps(*current_run, step);
     const auto window = make<zq_progress_indicator>(center_bounds(), "ESC to cancel");
     // The application paints over the window at the latest in the next idle step.
     background_repaint.request();
-    for (bool more = true; more;) {
-        more = step(window->text_view());
-        if (keyb_key_waiting() && keyb_read_key() == key_esc)
-            return false;
-        progress_repaint.request();
-        if (progress_repaint.take_due())
-            draw_and_flush(*window);
-    }
-    return true;
+    progress_run run{*window};
+    struct scope_of_run {
+        explicit scope_of_run(progress_run& run) { current_run = &run; }
+        ~scope_of_run() { current_run = nullptr; }
+        scope_of_run(const scope_of_run&) = delete;
+        scope_of_run& operator=(const scope_of_run&) = delete;
+    } const scope(run);
+    return run_steps(run, step);
 }
 
 } // namespace zq

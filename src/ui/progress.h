@@ -22,7 +22,8 @@ private:
 using progress_step = std::function<bool(zq_text& progress)>;
 
 // True when the steps ran to their end, false when the user cancelled. A step costs no system call, and the window is
-// repainted only about 30 times a second.
+// repainted only about 30 times a second. A run that a step starts goes on in the window of the run under way, and
+// cancelling it cancels that run too, so that work made of many short runs shows one window and stops at one Esc.
 [[nodiscard]] bool run_with_progress(const progress_step& step);
 
 } // namespace zq

@@ -1,4 +1,5 @@
 #include "support/app/scenario.h"
+#include "support/tools.h"
 
 #include <algorithm>
 #include <random>
@@ -150,6 +151,26 @@ TEST_F(searching, replace_all_agrees_with_a_naive_model) {
             model.replace(at, pattern.size(), replacement);
     }
     EXPECT_EQ(saved(), model);
+}
+
+TEST_F(searching, replace_all_saves_what_sed_makes_of_the_same_text) {
+    // Matches that touch, others split across the blocks of the search and of the moves, and both ends of the file.
+    constexpr std::string_view pieces[] = {"needle", "needleneedle", "nneedle", "needl", "eedle", "ne", "\n", " "};
+    std::mt19937 random(1);
+    std::string text = "needle";
+    while (text.size() < 700 * 1024)
+        text += pieces[random() % std::size(pieces)];
+    open(text + "needle");
+
+    // Each round replaces what the one before put in: by as many bytes, fewer, more, and none.
+    const std::pair<std::string_view, std::string_view> rounds[] = {
+        {"needle", "thread"}, {"thread", "pin"}, {"pin", "longer thread"}, {"longer thread", ""}};
+    for (const auto& [pattern, replacement] : rounds) {
+        const std::string expected = test::run_tool(
+            {"sed", "s/" + std::string(pattern) + "/" + std::string(replacement) + "/g", zq.dir.path("data")});
+        replace(pattern, replacement).type("a\n");
+        EXPECT_EQ(saved(), expected) << "'" << pattern << "' replaced by '" << replacement << "'";
+    }
 }
 
 TEST_F(searching, an_empty_file_has_no_match_and_a_replace_may_empty_a_file) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace zq {
 namespace {
 
@@ -93,6 +95,26 @@ TEST_F(background, esc_cancels_after_the_running_step_and_other_keys_are_dropped
     term.press({'a', key_enter, key_esc});
     EXPECT_FALSE(run_with_progress([&](zq_text&) { return ++steps < 100; }));
     EXPECT_EQ(steps, 3);
+}
+
+TEST_F(background, runs_that_a_step_starts_share_its_window_and_end_with_it_at_esc) {
+    std::vector<const zq_text*> windows;
+    int inner_steps = 0;
+    const auto outer = [&](zq_text& progress) {
+        windows.push_back(&progress);
+        return run_with_progress([&](zq_text& inner) {
+            windows.push_back(&inner);
+            return ++inner_steps % 2 != 0;
+        });
+    };
+    EXPECT_TRUE(run_with_progress([&](zq_text& progress) { return outer(progress) && windows.size() < 6; }));
+    EXPECT_EQ(std::ranges::count(windows, windows.front()), 6);
+
+    term.press(key_esc);
+    windows.clear();
+    EXPECT_FALSE(run_with_progress(outer));
+    EXPECT_EQ(windows.size(), 2U);
+    EXPECT_TRUE(run_with_progress([](zq_text&) { return false; }));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "ui/commands.h"
 #include "ui/message_box.h"
+#include "ui/progress.h"
 #include "ui/widgets/form.h"
 #include "ui/widgets/list_popup.h"
 #include "viewers/format_viewer.h"
@@ -86,10 +87,16 @@ private:
         return match;
     }
 
+    // The searches share one progress window. Those found before a cancel are kept, as they would have been replaced by
+    // then had each been replaced on being found.
     std::vector<file_offset> with_all_further(file_offset first, const zq_search_request& request) {
         std::vector<file_offset> offsets{first};
-        while (const owned<zq_physical_search_result> match = find_next(request))
-            offsets.push_back(match->offset);
+        (void)run_with_progress([&](zq_text&) {
+            const owned<zq_physical_search_result> match = find_next(request);
+            if (match)
+                offsets.push_back(match->offset);
+            return match != nullptr;
+        });
         return offsets;
     }
 
