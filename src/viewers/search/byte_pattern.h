@@ -27,8 +27,8 @@ private:
         std::uint8_t difference(std::uint8_t byte) const { return (byte | ignored_bits) ^ value; }
     };
 
-    bool may_start_in_chunk(const std::uint8_t* chunk) const;
     bool starts_at(const std::uint8_t* data) const;
+    std::optional<std::size_t> first_start(const std::uint8_t* data, std::size_t from, std::size_t to) const;
 
     std::vector<pattern_byte> bytes_;
     std::size_t probe_; // with byte 0, the byte that is looked at to rule out a position
