@@ -10,13 +10,12 @@ namespace {
 
 constexpr std::uint8_t lower_case_bit = 'a' - 'A';
 
-// The scan compares a row of bytes at a time. Without a target that has instructions as wide, the compiler splits the
-// row into narrower ones.
+// The scan compares a row of bytes at a time, and looks at several rows before it asks whether any matched. Without a
+// target that has instructions as wide as a row, the compiler splits it into narrower ones.
 constexpr std::size_t row_size = 32;
 using byte_row = std::uint8_t __attribute__((vector_size(row_size)));
 using row_mask = std::int8_t __attribute__((vector_size(row_size))); // all ones in the lanes that compare equal
 constexpr std::size_t rows_per_turn = 8;
-constexpr std::size_t turn_size = rows_per_turn * row_size;
 
 struct probed_byte {
     std::uint8_t value;
@@ -24,47 +23,57 @@ struct probed_byte {
     std::size_t at; // in the pattern
 };
 
-// The first of `turns` turns of positions from `data` at which both probes match somewhere, or `turns`. No vector
-// crosses a call, as the way they are passed differs between the targets.
+// Whether both probes match at any of the positions of `rows` rows from `positions`. No vector crosses a call, as the
+// way they are passed differs between the targets.
 template <bool folds_case>
-[[gnu::always_inline]] inline std::size_t first_turn_with_candidates(const std::uint8_t* data, std::size_t turns,
-                                                                     probed_byte first, probed_byte second) {
-    for (std::size_t turn = 0; turn != turns; ++turn) {
-        row_mask candidates{};
+[[gnu::always_inline]] inline bool has_candidates(const std::uint8_t* positions, std::size_t rows, probed_byte first,
+                                                  probed_byte second) {
+    row_mask candidates{};
 #pragma GCC unroll 8 // rows_per_turn, which the pragma can't name
-        for (std::size_t row = 0; row != rows_per_turn; ++row) {
-            const std::uint8_t* positions = data + turn * turn_size + row * row_size;
-            byte_row at_first;
-            byte_row at_second;
-            std::memcpy(&at_first, positions + first.at, row_size);
-            std::memcpy(&at_second, positions + second.at, row_size);
-            if constexpr (folds_case) {
-                at_first |= first.ignored_bits;
-                at_second |= second.ignored_bits;
-            }
-            candidates |= (at_first == first.value) & (at_second == second.value);
+    for (std::size_t row = 0; row != rows; ++row) {
+        byte_row at_first;
+        byte_row at_second;
+        std::memcpy(&at_first, positions + row * row_size + first.at, row_size);
+        std::memcpy(&at_second, positions + row * row_size + second.at, row_size);
+        if constexpr (folds_case) {
+            at_first |= first.ignored_bits;
+            at_second |= second.ignored_bits;
         }
-        std::uint64_t words[row_size / sizeof(std::uint64_t)];
-        std::memcpy(words, &candidates, row_size);
-        std::uint64_t any = 0;
-        for (const std::uint64_t word : words)
-            any |= word;
-        if (any != 0)
-            return turn;
+        candidates |= (at_first == first.value) & (at_second == second.value);
     }
-    return turns;
+    std::uint64_t words[row_size / sizeof(std::uint64_t)];
+    std::memcpy(words, &candidates, row_size);
+    std::uint64_t any = 0;
+    for (const std::uint64_t word : words)
+        any |= word;
+    return any != 0;
 }
 
-// The scan takes nearly all the time of a search, so it is built for wider vector instructions too, which are used
-// where the processor has them.
-[[gnu::target_clones("avx2", "default")]] std::size_t first_turn_matching(const std::uint8_t* data, std::size_t turns,
-                                                                          probed_byte first, probed_byte second) {
-    return first_turn_with_candidates<false>(data, turns, first, second);
+// The first of `rows` rows of positions from `data` in which both probes match somewhere, or `rows`.
+template <bool folds_case>
+[[gnu::always_inline]] inline std::size_t first_row_with_candidates(const std::uint8_t* data, std::size_t rows,
+                                                                    probed_byte first, probed_byte second) {
+    std::size_t row = 0;
+    while (row + rows_per_turn <= rows &&
+           !has_candidates<folds_case>(data + row * row_size, rows_per_turn, first, second))
+        row += rows_per_turn;
+    for (; row != rows; ++row) {
+        if (has_candidates<folds_case>(data + row * row_size, 1, first, second))
+            return row;
+    }
+    return rows;
+}
+
+// The scan takes nearly all of the time that a search spends in the program, so it is built for wider vector
+// instructions too, which are used where the processor has them.
+[[gnu::target_clones("avx2", "default")]] std::size_t first_row_matching(const std::uint8_t* data, std::size_t rows,
+                                                                         probed_byte first, probed_byte second) {
+    return first_row_with_candidates<false>(data, rows, first, second);
 }
 
 [[gnu::target_clones("avx2", "default")]] std::size_t
-first_turn_matching_any_case(const std::uint8_t* data, std::size_t turns, probed_byte first, probed_byte second) {
-    return first_turn_with_candidates<true>(data, turns, first, second);
+first_row_matching_any_case(const std::uint8_t* data, std::size_t rows, probed_byte first, probed_byte second) {
+    return first_row_with_candidates<true>(data, rows, first, second);
 }
 
 } // namespace
@@ -97,13 +106,13 @@ std::optional<std::size_t> byte_pattern::find_in(byte_span data) const {
     const probed_byte first{bytes_.front().value, bytes_.front().ignored_bits, 0};
     const probed_byte second{bytes_[probe_].value, bytes_[probe_].ignored_bits, probe_};
     const auto scan =
-        (first.ignored_bits | second.ignored_bits) == 0 ? first_turn_matching : first_turn_matching_any_case;
-    const std::size_t turns = positions / turn_size;
-    for (std::size_t turn = 0;; ++turn) {
-        turn += scan(data.data() + turn * turn_size, turns - turn, first, second);
-        if (turn == turns)
-            return first_start(data.data(), turns * turn_size, positions);
-        if (const auto found = first_start(data.data(), turn * turn_size, (turn + 1) * turn_size))
+        (first.ignored_bits | second.ignored_bits) == 0 ? first_row_matching : first_row_matching_any_case;
+    const std::size_t rows = positions / row_size;
+    for (std::size_t row = 0;; ++row) {
+        row += scan(data.data() + row * row_size, rows - row, first, second);
+        if (row == rows)
+            return first_start(data.data(), rows * row_size, positions);
+        if (const auto found = first_start(data.data(), row * row_size, (row + 1) * row_size))
             return found;
     }
 }

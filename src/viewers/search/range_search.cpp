@@ -16,6 +16,23 @@ constexpr std::size_t first_block_size = 0x400;
 constexpr std::size_t max_block_size = 0x40000;
 constexpr int evaluations_per_step = 256;
 
+// Memory that begins on a cache line, into which the host copies a file's bytes markedly faster: the copy takes most of
+// the time of a search.
+class read_buffer {
+public:
+    mutable_byte_span first(std::size_t size) {
+        lines_.resize((size + line_size - 1) / line_size);
+        return {reinterpret_cast<std::uint8_t*>(lines_.data()), size};
+    }
+
+private:
+    static constexpr std::size_t line_size = 64;
+    struct alignas(line_size) line {
+        std::uint8_t bytes[line_size];
+    };
+    std::vector<line> lines_;
+};
+
 int rounded_percent(file_offset part, file_offset whole) {
     constexpr file_offset hundred = 100;
     return static_cast<int>((part * hundred + whole / 2) / whole);
@@ -26,7 +43,7 @@ owned<zq_physical_search_result> search_bytes(const zq_search_request& request, 
     if (request.text().empty() || request.text().size() > max_block_size)
         return nullptr;
     const byte_pattern pattern(bytes_of(request.text()), request.get_case() == letter_case::insensitive);
-    byte_vector buffer;
+    read_buffer buffer;
     std::size_t block_size = first_block_size;
     file_offset offset = start;
     owned<zq_physical_search_result> result;
@@ -34,18 +51,18 @@ owned<zq_physical_search_result> search_bytes(const zq_search_request& request, 
     const bool finished = run_with_progress([&](zq_text& progress) {
         // The buffer reaches as far beyond the block as a match that begins in it can.
         const std::size_t positions = std::min<file_offset>(block_size, end - offset);
-        buffer.resize(positions + pattern.size() - 1);
-        const std::size_t count = file.read_at(offset, buffer);
-        if (const auto index = pattern.find_in(byte_span(buffer).first(count))) {
+        const mutable_byte_span block = buffer.first(positions + pattern.size() - 1);
+        const std::size_t count = file.read_at(offset, block);
+        if (const auto index = pattern.find_in(block.first(count))) {
             result = make<zq_physical_search_result>(offset + *index, pattern.size());
             return false;
         }
-        if (count < buffer.size() && offset + count < file.get_size())
-            throw zq_msg_exception("%s", read_error_text(buffer.size(), count, offset));
+        if (count < block.size() && offset + count < file.get_size())
+            throw zq_msg_exception("%s", read_error_text(block.size(), count, offset));
         offset += positions;
         block_size = std::min(block_size * 2, max_block_size);
         progress.set_text(fmt_string("%d %%", rounded_percent(offset - start, end - start)));
-        return count == buffer.size() && offset < end;
+        return count == block.size() && offset < end;
     });
     return finished ? std::move(result) : nullptr;
 }
