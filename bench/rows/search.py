@@ -1,6 +1,8 @@
 """Searching, replacing and block operations, driven through their dialogs."""
 
 import random
+import shutil
+import string
 import sys
 from pathlib import Path
 
@@ -8,6 +10,8 @@ from harness import BYTES, Row, benchmark, best_of, keys, run, zq
 
 MIB = 1 << 20
 NEEDLE = "Needle in the hay"
+WORD = "needle"
+WORD_MATCHES = 250_000
 
 
 def write_random(name, mebibytes, ending=b""):
@@ -16,6 +20,19 @@ def write_random(name, mebibytes, ending=b""):
         for _ in range(mebibytes):
             file.write(generator.randbytes(MIB))
         file.write(ending)
+
+
+def write_words(name, matches, word):
+    """32 MiB of short made-up words, with `word` in it `matches` times at about even distances and nowhere else."""
+    generator = random.Random(1)
+    vocabulary = ["".join(generator.choices(string.ascii_lowercase, k=generator.randint(2, 9))) for _ in range(5000)]
+    words = generator.choices([known for known in vocabulary if word not in known], k=MIB // 4)
+    filler = "".join(known + generator.choice("      \n") for known in words)
+    stretch = 32 * MIB // matches - len(word) - 1
+    with open(name, "w") as text:
+        for _ in range(matches):
+            start = generator.randrange(len(filler) - stretch)
+            text.write(filler[start:start + stretch] + " " + word)
 
 
 def fill_in(session, opening_key, title, *typed):
@@ -41,6 +58,9 @@ def byte_search():
     exact = best_of(lambda: ours(NEEDLE), 5)
     grep = best_of(lambda: run("grep", "-acF", NEEDLE, "large", env={"LC_ALL": "C"}), 5)
     yield Row("byte search, 1 GiB", exact.seconds, grep.seconds, "grep -acF", at_most=1)
+    # Reading the file and nothing more: what is left to the search itself.
+    reading = best_of(lambda: run("dd", "if=large", "of=/dev/null", "bs=1M", "status=none"), 5)
+    yield Row("byte search, 1 GiB, against reading it", exact.seconds, reading.seconds, "dd", at_most=1.3)
 
     any_case = best_of(lambda: ours(NEEDLE.upper(), keys.alt("i")), 5)
     ripgrep = best_of(lambda: run("rg", "-aciF", NEEDLE.upper(), "large"), 5)
@@ -98,3 +118,29 @@ def replace_all():
     for kind, replacement in (("same size", "new"), ("growing", "newer")):
         half, whole = (best_of(lambda: ours(matches, replacement)).seconds for matches in (100_000, 200_000))
         yield Row(f"replace 200,000 in 24 MiB, {kind}", whole, half, "half of both", at_most=2.4)
+
+    def sed_in_place(replacement):
+        shutil.copy("words", "edited")
+        return run("sed", "-i", f"s/{WORD}/{replacement}/g", "edited", env={"LC_ALL": "C"})
+
+    def ours_saved(replacement, expected):
+        """Times the replacing, then saves the file, which must be what sed made of it."""
+        shutil.copy("words", "edited")
+        with zq("-b", "edited") as session:
+            fill_in(session, keys.ctrl("e"), "replace mode", WORD, keys.alt("r"), keys.TAB, replacement)
+            session.wait_for("replace ?")
+            session.restart_stopwatch()
+            session.send("a")
+            usage = session.wait_for(f"{WORD_MATCHES} replacement(s) made")
+            session.send(keys.ENTER, keys.F2, keys.F10)
+            session.wait_until_ended()
+        if Path("edited").read_bytes() != expected:
+            raise AssertionError(f"replacing {WORD!r} by {replacement!r} saved another file than sed made")
+        return usage
+
+    write_words("words", WORD_MATCHES, WORD)
+    for kind, replacement in (("same size", "thread"), ("shorter", "pin")):
+        sed = best_of(lambda: sed_in_place(replacement))
+        expected = Path("edited").read_bytes()
+        replaced = best_of(lambda: ours_saved(replacement, expected))
+        yield Row(f"Replace All, 250,000 in 32 MiB, {kind}", replaced.seconds, sed.seconds, "sed -i", at_most=3)
