@@ -33,11 +33,6 @@ private:
     std::vector<line> lines_;
 };
 
-int rounded_percent(file_offset part, file_offset whole) {
-    constexpr file_offset hundred = 100;
-    return static_cast<int>((part * hundred + whole / 2) / whole);
-}
-
 owned<zq_physical_search_result> search_bytes(const zq_search_request& request, zq_streamfile& file, file_offset start,
                                               file_offset end) {
     if (request.text().empty() || request.text().size() > max_block_size)
@@ -111,6 +106,11 @@ owned<zq_physical_search_result> search_expression(const zq_search_request& requ
 }
 
 } // namespace
+
+int rounded_percent(file_offset part, file_offset whole) {
+    constexpr file_offset hundred = 100;
+    return static_cast<int>((part * hundred + whole / 2) / whole);
+}
 
 void throw_search_eval_error(const eval_error& error) {
     throw zq_msg_exception("eval error at pos %d: %s", error.position(), error.message());

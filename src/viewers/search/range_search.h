@@ -17,6 +17,9 @@ inline constexpr file_offset no_search_end = max_file_size + 1;
 owned<zq_physical_search_result> search_file_range(const zq_search_request& request, file_offset start, file_offset end,
                                                    zq_streamfile& file, file_offset base, file_offset size);
 
+// How much of the work is done, for the progress window. `whole` is not 0.
+[[nodiscard]] int rounded_percent(file_offset part, file_offset whole);
+
 // Reports the failure of an expression that is part of a search.
 [[noreturn]] void throw_search_eval_error(const eval_error& error);
 

@@ -87,15 +87,23 @@ private:
         return match;
     }
 
-    // The searches share one progress window. Those found before a cancel are kept, as they would have been replaced by
-    // then had each been replaced on being found.
+    // The searches share one progress window, which tells how far into the file they have come. Those found before a
+    // cancel are kept, as they would have been replaced by then had each been replaced on being found.
     std::vector<file_offset> with_all_further(file_offset first, const zq_search_request& request) {
         std::vector<file_offset> offsets{first};
-        (void)run_with_progress([&](zq_text&) {
+        const file_offset end = std::max(std::min(end_, viewer_.get_file().get_size()), position_ + 1);
+        std::optional<int> shown_percent;
+        (void)run_with_progress([&](zq_text& progress) {
             const owned<zq_physical_search_result> match = find_next(request);
-            if (match)
-                offsets.push_back(match->offset);
-            return match != nullptr;
+            if (!match)
+                return false;
+            offsets.push_back(match->offset);
+            if (const int percent = rounded_percent(std::min(position_, end) - first, end - first);
+                percent != shown_percent) {
+                shown_percent = percent;
+                progress.set_text(fmt_string("%d %%", percent));
+            }
+            return true;
         });
         return offsets;
     }
