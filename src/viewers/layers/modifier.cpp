@@ -120,7 +120,7 @@ std::size_t zq_streamfile_modifier::write_at(file_offset offset, byte_span data)
         const byte_span piece = data.subspan(position - offset, std::min(end, page->end) - position);
         std::uint8_t* const target = &page->bytes[position - start];
         modified_ = modified_ || !std::equal(piece.begin(), piece.end(), target);
-        std::ranges::copy(piece, target);
+        std::copy(piece.begin(), piece.end(), target);
         position += piece.size();
     }
     return position - offset;

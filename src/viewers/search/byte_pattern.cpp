@@ -79,6 +79,7 @@ first_row_matching_any_case(const std::uint8_t* data, std::size_t rows, probed_b
 } // namespace
 
 byte_pattern::byte_pattern(byte_span bytes, bool ignore_case) : probe_(bytes.size() - 1) {
+    bytes_.reserve(bytes.size());
     for (const std::uint8_t byte : bytes) {
         const std::uint8_t ignored_bits = ignore_case && is_letter(static_cast<char>(byte)) ? lower_case_bit : 0;
         bytes_.push_back({static_cast<std::uint8_t>(byte | ignored_bits), ignored_bits});
