@@ -64,15 +64,21 @@ template <bool folds_case>
     return rows;
 }
 
-// The scan takes nearly all of the time that a search spends in the program, so it is built for wider vector
+// The scan takes nearly all of the time that a search spends in the program, so on x86-64 it is built for wider vector
 // instructions too, which are used where the processor has them.
-[[gnu::target_clones("avx2", "default")]] std::size_t first_row_matching(const std::uint8_t* data, std::size_t rows,
-                                                                         probed_byte first, probed_byte second) {
+#if defined(__x86_64__)
+#define ZQ_ALSO_FOR_WIDER_VECTORS [[gnu::target_clones("avx2", "default")]]
+#else
+#define ZQ_ALSO_FOR_WIDER_VECTORS
+#endif
+
+ZQ_ALSO_FOR_WIDER_VECTORS std::size_t first_row_matching(const std::uint8_t* data, std::size_t rows, probed_byte first,
+                                                         probed_byte second) {
     return first_row_with_candidates<false>(data, rows, first, second);
 }
 
-[[gnu::target_clones("avx2", "default")]] std::size_t
-first_row_matching_any_case(const std::uint8_t* data, std::size_t rows, probed_byte first, probed_byte second) {
+ZQ_ALSO_FOR_WIDER_VECTORS std::size_t first_row_matching_any_case(const std::uint8_t* data, std::size_t rows,
+                                                                  probed_byte first, probed_byte second) {
     return first_row_with_candidates<true>(data, rows, first, second);
 }
 
