@@ -1,6 +1,7 @@
 #pragma once
 // The keys that arrive on standard input.
 
+#include "sys/coarse_clock.h"
 #include "sys/terminal/key_decoder.h"
 
 #include <chrono>
@@ -9,7 +10,8 @@ namespace zq {
 
 class terminal_input {
 public:
-    using clock = std::chrono::steady_clock;
+    // Long work asks for a waiting key at every step, which asks the time.
+    using clock = coarse_clock;
 
     explicit terminal_input(key_dialect dialect) : decoder_(dialect) {}
 
