@@ -11,8 +11,9 @@
 namespace zq {
 namespace {
 
-// Blocks start small, as a replace-all mostly finds its next match nearby.
-constexpr std::size_t first_block_size = 0x400;
+// Blocks start small, as a replace-all mostly finds its next match nearby. The first one is smaller than the heap's
+// large requests, before each of which it tidies up its lists of small chunks.
+constexpr std::size_t first_block_size = 0x200;
 constexpr std::size_t max_block_size = 0x40000;
 constexpr int evaluations_per_step = 256;
 

@@ -75,7 +75,7 @@ TEST_F(range_search, a_match_is_found_across_every_block_boundary_and_at_both_en
     constexpr std::string_view pattern = "needle";
     constexpr file_offset size = 0xd0000;
     std::vector<file_offset> places = {0, size - pattern.size()};
-    for (file_offset boundary = 0x400, block = 0x400; boundary < size; boundary += block) {
+    for (file_offset boundary = 0x200, block = 0x200; boundary < size; boundary += block) {
         for (file_offset before = 0; before <= pattern.size(); ++before)
             places.push_back(boundary - before);
         block = std::min<file_offset>(block * 2, 0x40000);
