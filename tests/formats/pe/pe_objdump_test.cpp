@@ -6,6 +6,7 @@
 #include "support/analyser/flat_analyser.h"
 #include "support/files.h"
 #include "support/formats/pe_samples.h"
+#include "support/objdump.h"
 #include "support/tools.h"
 
 #include <gmock/gmock.h>
@@ -150,20 +151,18 @@ TEST(pe_analyser, explores_the_instructions_and_calls_that_objdump_finds_in_zlib
     const Address first = address_of("exp_adler32_z_4");
     const Address last = address_of("exp_compressBound_7");
     int compared = 0;
-    for (const std::string& line :
-         split_lines(run_tool({"objdump", "-d", "-w", "-Mintel", fmt_string("--start-address=%d", first.value()),
-                               fmt_string("--stop-address=%d", last.value()), zlib_dll}))) {
-        const std::size_t text_column = line.rfind('\t');
-        if (text_column == std::string::npos)
-            continue;
+    for (const dumped_instruction& instruction :
+         objdump_instructions("objdump", {"-Mintel", fmt_string("--start-address=%d", first.value()),
+                                          fmt_string("--stop-address=%d", last.value()), zlib_dll})) {
+        const std::string& line = instruction.line;
         SCOPED_TRACE(line);
-        const Address at = analyser->make_address(hex(line));
-        const lines theirs = split_words(line.substr(text_column));
+        const Address at = analyser->make_address(instruction.address);
+        const lines& theirs = instruction.words;
         if (theirs[0] == "nop" || line.find("66 90") != std::string::npos || line.ends_with("+0x0]"))
             continue; // padding
         const instruction_text ours = analyser->disassembly_text(at);
         EXPECT_TRUE(analyser->explored().contains(at));
-        EXPECT_EQ(ours.size, split_words(line.substr(0, text_column)).size() - 1);
+        EXPECT_EQ(ours.size, instruction.size);
         EXPECT_EQ(split_words(ours.text)[0], our_mnemonic(theirs[0]));
         if (theirs[0] == "call" || theirs[0].starts_with('j'))
             EXPECT_TRUE(analyser->xrefs_at(analyser->make_address(hex(theirs[1]))).contains(at));
