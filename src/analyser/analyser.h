@@ -4,6 +4,7 @@
 
 #include "analyser/adapters/analy_disassembler.h"
 #include "analyser/model/analysis_state.h"
+#include "analyser/model/instruction_map.h"
 #include "analyser/string_detection.h"
 #include "asm/assembler.h"
 #include "core/bytes.h"
@@ -12,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -82,6 +84,8 @@ public:
     Area& initialized() { return state_.initialized; }
     const Area& initialized() const { return state_.initialized; }
     const Area& explored() const { return state_.explored; }
+    // The instructions explored since init() or adopt().
+    const instruction_map& decoded() const { return decoded_; }
 
     // --- Locations. They and their comments may also lie outside the image, as at the end of a section.
 
@@ -94,6 +98,13 @@ public:
 
     // No more than `limit`.
     std::size_t distance_to_next_location(Address at, std::size_t limit) const;
+
+    // The bytes that an instruction at `at` may take: up to the next location, passing over those that hold only cross
+    // references, since the listing does not cut an instruction where an operand only suggested an address.
+    std::size_t room_for_instruction(Address at) const;
+
+    // The location before `at` that the listing shows a line for whatever lies around it.
+    Location* previous_listed_location(Address at) const;
     void delete_location(Address at);
     std::size_t location_count() const { return state_.locations.size(); }
 
@@ -236,12 +247,37 @@ private:
     void handle_call(Address target);
     void name_function(Address at);
     bool name_wrapper(Address at, Address wrapped);
+    void mark_data_reference(Address at, std::size_t size, XrefKind kind);
     void handle_code_offset(Address at);
+    struct location_outline {
+        const Symbol* label = nullptr;
+        std::size_t comments = 0;
+        LocationType type;
+    };
+    location_outline outline_at(Address at) const;
+    void remember_guess(Address at, const location_outline& before);
+    void withdraw_guess(Address at);
+    bool would_cross_instructions(Address at);
+    bool is_out_of_step(Address at);
+    bool lies_inside_instruction(Address at);
+    bool is_code_for_flow(Address at);
     const instruction_record* look_ahead(Address at) const;
 
     address_kind kind_ = address_kind::invalid;
     Area validarea_;
     analysis_state state_;
+
+    // What an operand's guess made of a place in code, so that an instruction found to lie over it can take it back.
+    struct operand_guess {
+        const Symbol* label = nullptr; // that it gave
+        bool commented = false;        // the empty line it put above that label
+        LocationType type_before;
+        std::optional<LocationType> type; // that it gave
+    };
+
+    // Neither is stored.
+    instruction_map decoded_;
+    std::map<Address, operand_guess> guesses_;
     bool active_ = false;
     bool dirty_ = false;
 

@@ -109,6 +109,21 @@ std::size_t Analyser::distance_to_next_location(Address at, std::size_t limit) c
     return distance ? std::min(limit, static_cast<std::size_t>(*distance)) : limit;
 }
 
+std::size_t Analyser::room_for_instruction(Address at) const {
+    const Location* next = next_location(at);
+    while (next && next->holds_only_xrefs())
+        next = next_location(next->addr);
+    const auto distance = next ? next->addr.difference(at) : std::nullopt;
+    return distance ? std::min(max_opcode_length_, static_cast<std::size_t>(*distance)) : max_opcode_length_;
+}
+
+Location* Analyser::previous_listed_location(Address at) const {
+    Location* before = previous_location(at);
+    while (before && before->holds_only_xrefs())
+        before = previous_location(before->addr);
+    return before;
+}
+
 void Analyser::add_comment_line(Address at, std::string_view text) {
     add_comment_lines(at, {text});
 }

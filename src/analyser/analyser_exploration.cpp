@@ -18,10 +18,23 @@ constexpr int queue_items_per_try = 256;
 // Wrappers of wrappers must not make ever longer names.
 constexpr std::size_t max_wrapped_name = 255;
 
+// Decoding this far back falls into step with the instructions that really lie there, and does so within this many
+// instructions.
+constexpr std::int64_t linear_look_back = 256;
+constexpr std::size_t steps_to_fall_in = 1;
+
+// The instructions of a guess's flow that are compared with the known code before it is explored.
+constexpr std::size_t guess_look_ahead = 256;
+
 constexpr std::string_view subroutine_rule = ";-----------------------";
 constexpr std::string_view wrapper_rule = ";----------------------------------------------";
 
 constexpr std::array typed_accesses = {int_subtype::byte, int_subtype::word, int_subtype::dword};
+
+// At least 1, so that the analysis moves on.
+std::size_t instruction_size(const Disassembler& disassembler, const instruction_record& record) {
+    return std::max<std::size_t>(disassembler.instruction_size(record), 1);
+}
 
 } // namespace
 
@@ -51,7 +64,7 @@ void Analyser::stop_analysis() {
 }
 
 void Analyser::queue_address(Address at, Address function) {
-    if (!is_code_address(at))
+    if (!is_code_for_flow(at))
         return;
     if (!function.is_valid() && state_.cur_func)
         function = state_.cur_func->addr;
@@ -64,7 +77,7 @@ bool Analyser::analyse_slice() {
     const sweep_bounds& sweep = state_.sweep;
     do {
         const bool met_known_code = sweep.next_explored.is_valid() && sweep.addr >= sweep.next_explored;
-        if (met_known_code || !is_code_address(sweep.addr)) {
+        if (met_known_code || !is_code_for_flow(sweep.addr)) {
             const Address at = sweep.addr;
             end_sweep();
             if (!begin_sweep(at, invalid_addr))
@@ -87,7 +100,7 @@ void Analyser::end_sweep() {
 
 bool Analyser::begin_sweep(Address at, Address function) {
     const Address next_explored = state_.explored.find_next(at);
-    if (next_explored == at || !is_code_address(at))
+    if (next_explored == at || !is_code_for_flow(at))
         return false;
     if (Location* const entry = find_or_create_location(function)) {
         entry->set_function(*entry);
@@ -102,9 +115,52 @@ void Analyser::begin_next_sweep() {
     for (int tried = 0; tried < queue_items_per_try && !state_.addr_queue.empty(); ++tried) {
         const AddressQueueItem item = state_.addr_queue.front();
         state_.addr_queue.pop_front();
-        if (begin_sweep(item.addr, item.func))
+        // The code around a guess may be known by now.
+        if (item.only_suggested && (is_out_of_step(item.addr) || would_cross_instructions(item.addr)))
+            withdraw_guess(item.addr);
+        else if (begin_sweep(item.addr, item.func))
             return;
     }
+}
+
+// Whether `at` lies inside an instruction of the code before it: decoded one after the other from where the known code
+// ends, or else from far enough back to fall into step. Behind bytes that are no instruction, perhaps one that the
+// decoder does not know, and behind a start that is not known code, the step is trusted only after a few instructions.
+bool Analyser::is_out_of_step(Address at) {
+    const auto known = state_.explored.find_node(at);
+    Address from = known ? known->start : state_.explored.find_prev(at);
+    if (const auto section = validarea_.find_node(at); section && (!from.is_valid() || from < section->start))
+        from = section->start;
+    std::size_t in_a_row = steps_to_fall_in;
+    if (const Address far_back = at.plus(-linear_look_back); far_back.is_valid() && from < far_back) {
+        from = far_back;
+        in_a_row = 0;
+    }
+    while (from.is_valid() && from < at) {
+        const instruction_record* const record = look_ahead(from);
+        in_a_row = record ? in_a_row + 1 : 0;
+        from = from.plus(static_cast<std::int64_t>(record ? instruction_size(*look_ahead_disasm_, *record) : 1));
+    }
+    return from != at && in_a_row > steps_to_fall_in;
+}
+
+// Whether the flow from a guess, up to its end or to where it falls into step with known code, would decode over an
+// instruction known already.
+bool Analyser::would_cross_instructions(Address at) {
+    for (std::size_t count = 0; count < guess_look_ahead && at.is_valid() && !decoded_.begins_instruction(at);
+         ++count) {
+        const instruction_record* const record = look_ahead(at);
+        if (!record)
+            return false;
+        const std::size_t size = instruction_size(*look_ahead_disasm_, *record);
+        if (decoded_.overlaps_instruction(at, size))
+            return true;
+        if (const BranchKind kind = analy_disasm_->branch_kind(*record);
+            kind == BranchKind::jump || kind == BranchKind::ret)
+            return false;
+        at = at.plus(static_cast<std::int64_t>(size));
+    }
+    return false;
 }
 
 void Analyser::explore_instruction() {
@@ -113,8 +169,12 @@ void Analyser::explore_instruction() {
     ++state_.ops_parsed;
     ++decoded_instruction_count;
 
-    const std::size_t size = record ? std::max<std::size_t>(disasm_->instruction_size(*record), 1) : 1;
+    const std::size_t size = record ? instruction_size(*disasm_, *record) : 1;
     const Address next = sweep.addr.plus(static_cast<std::int64_t>(size));
+    decoded_.add_instruction(sweep.addr, size);
+    // The flow wins over what an operand only suggested inside the instruction.
+    while (const auto guess = decoded_.guess_inside(sweep.addr, size))
+        withdraw_guess(*guess);
     // The last instruction of a segment counts as explored too, or a jump to itself would never end.
     sweep.last_explored = next.is_valid() ? next : sweep.addr.segment_end();
 
@@ -204,8 +264,46 @@ const instruction_record* Analyser::look_ahead(Address at) const {
     return record && look_ahead_disasm_->is_valid_instruction(*record) ? record : nullptr;
 }
 
+// An operand only suggests that `at` is an address. Where an instruction is known to lie over it, the guess yields and
+// keeps no more than the cross reference that the adapter gives it; what it makes of a place in code is remembered, so
+// that an instruction found later can take it back.
 void Analyser::handle_data_reference(Address at, std::size_t size, XrefKind kind) {
-    if (!is_valid_address(at) || mark_string(at, max_string_length))
+    if (!is_valid_address(at) || lies_inside_instruction(at))
+        return;
+    // An instruction begins there: an operand may name it, but not make it data.
+    if (decoded_.begins_instruction(at)) {
+        if (kind == XrefKind::offset && is_code_address(at))
+            handle_code_offset(at);
+        return;
+    }
+    if (!has_property(at, AddressProperty::code)) {
+        mark_data_reference(at, size, kind);
+        return;
+    }
+    const location_outline before = outline_at(at);
+    mark_data_reference(at, size, kind);
+    remember_guess(at, before);
+}
+
+// A loaded analysis knows its explored code but not where each instruction begins; the code is decoded again there.
+bool Analyser::lies_inside_instruction(Address at) {
+    return decoded_.is_inside_instruction(at) ||
+           (state_.explored.contains(at) && !decoded_.begins_instruction(at) && is_out_of_step(at));
+}
+
+// Code, or made data by nothing but an operand's guess, which a flow that reaches it takes back.
+bool Analyser::is_code_for_flow(Address at) {
+    if (is_code_address(at))
+        return true;
+    const auto guess = guesses_.find(at);
+    if (guess == guesses_.end() || !guess->second.type || !guess->second.type->is_data())
+        return false;
+    withdraw_guess(at);
+    return is_code_address(at);
+}
+
+void Analyser::mark_data_reference(Address at, std::size_t size, XrefKind kind) {
+    if (mark_string(at, max_string_length))
         return;
     if (kind == XrefKind::offset && is_code_address(at)) {
         handle_code_offset(at);
@@ -217,13 +315,65 @@ void Analyser::handle_data_reference(Address at, std::size_t size, XrefKind kind
     add_auto_label(at, is_initialized(at) ? label_prefix::data : label_prefix::uninitialized_data, LabelKind::data);
 }
 
-// An instruction that takes the address of code most likely names a function.
+// An instruction that takes the address of code most likely names a function. Whether it does is asked again when it
+// leaves the queue, since the code around it may be known by then.
 void Analyser::handle_code_offset(Address at) {
     if (add_auto_label(at, label_prefix::offset, LabelKind::function))
         add_comment_line(at, "");
     if (look_ahead(at)) {
         set_code_type(at, code_subtype::plain);
-        queue_address(at, at);
+        state_.addr_queue.push_back({at, at, true});
+    }
+}
+
+Analyser::location_outline Analyser::outline_at(Address at) const {
+    const Location* const location = find_location(at);
+    return location ? location_outline{location->label, location->comments.size(), location->type} : location_outline{};
+}
+
+void Analyser::remember_guess(Address at, const location_outline& before) {
+    const location_outline after = outline_at(at);
+    operand_guess made{.type_before = before.type};
+    if (!before.label)
+        made.label = after.label;
+    made.commented = after.comments > before.comments;
+    if (after.type != before.type)
+        made.type = after.type;
+    if (!made.label && !made.commented && !made.type)
+        return;
+
+    if (const auto [known, added] = guesses_.try_emplace(at, made); !added) {
+        operand_guess& guess = known->second;
+        guess.label = guess.label ? guess.label : made.label;
+        guess.commented = guess.commented || made.commented;
+        if (made.type) {
+            guess.type_before = guess.type ? guess.type_before : made.type_before;
+            guess.type = made.type;
+        }
+    }
+    decoded_.add_guess(at);
+}
+
+// Leaves the cross references. What the user has changed since stays too.
+void Analyser::withdraw_guess(Address at) {
+    decoded_.remove_guess(at);
+    const auto found = guesses_.find(at);
+    Location* const location = find_location(at);
+    if (found == guesses_.end() || !location)
+        return;
+    const operand_guess guess = found->second;
+    guesses_.erase(found);
+
+    if (guess.label && location->label == guess.label)
+        delete_label(at);
+    if (guess.commented && !location->comments.empty() && location->comments.back().empty())
+        location->comments.pop_back();
+    if (guess.type && location->type == *guess.type)
+        location->type = guess.type_before;
+    // Explored already, it has made itself the start of a function.
+    if (location->function == location && location->flags == location_flag::function_set) {
+        location->function = nullptr;
+        location->flags = location_flag::none;
     }
 }
 

@@ -160,6 +160,55 @@ TEST(exploration, follows_32_bit_code_in_a_64_bit_image) {
     EXPECT_EQ(label_name(*analyser, start.plus(5)), "stub_1005");
 }
 
+// An operand's number that points into an instruction is no address of code, whether the instruction or the number is
+// found first; where it points into code that nothing reaches, the instructions around it are decoded to tell.
+TEST(exploration, lets_an_instruction_win_over_a_number_that_points_into_it) {
+    const auto analyser = analysed(image_of(R"(
+            push    callback
+            push    later + 1
+            call    later
+            mov     eax, 0x11223344
+            push    $ - 4
+            push    padding + 2
+            ret
+padding:    db      0x8d, 0xb6, 0, 0, 0, 0
+later:      mov     edx, 0x55667788
+            ret
+callback:   dec     ecx
+            ret
+    )"));
+    std::string listing = "\n";
+    for (const std::string& line : listing_of(*analyser, at(code_start), at(0x102c)))
+        listing += line.substr(0, line.find_last_not_of(' ') + 1) + '\n';
+    EXPECT_EQ(listing, R"(
+    1000 ! entrypoint:
+    .... !   push    offset_102b<0000102bh>
+    1005 !   push    1026h<00001026h>
+    100a !   call    sub_1025<00001025h>
+    100f !   mov     eax, 11223344h
+    1014 !   push    1010h<00001010h>
+    1019 !   push    1021h<00001021h>
+    101e !   ret
+    101f     lea     esi, [esi]
+    1025 !
+    .... ! ;-----------------------
+    .... ! ;  S U B R O U T I N E
+    .... ! ;-----------------------
+    .... ! sub_1025:                       ;xref c100a<0000100ah>
+    .... !   mov     edx, 55667788h
+    102a !   ret
+    102b !
+    .... ! offset_102b:                    ;xref o1000<00001000h>
+    .... !   dec     ecx
+    102c !   ret
+)");
+    for (const std::uint32_t guess : {0x1010, 0x1021, 0x1026}) {
+        EXPECT_EQ(label_name(*analyser, at(guess)), "") << guess;
+        EXPECT_EQ(analyser->xrefs_at(at(guess)).size(), 1U) << guess;
+        EXPECT_FALSE(analyser->decoded().begins_instruction(at(guess))) << guess;
+    }
+}
+
 TEST(exploration, does_not_start_without_a_disassembler) {
     const auto analyser = make<flat_analyser>(image_of("push eax"), [](Analyser&) { return nullptr; });
     analyser->begin_analysis();

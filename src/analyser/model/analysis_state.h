@@ -29,6 +29,7 @@ template <> inline constexpr bool is_flag_set<listing_option> = true;
 struct AddressQueueItem {
     Address addr;
     Address func;
+    bool only_suggested = false; // by an operand; not stored
 };
 
 // A run of instructions that are decoded one after the other. Between two sweeps all four are invalid.

@@ -72,6 +72,11 @@ struct Location {
         function = &entry;
         flags = location_flag::function_set;
     }
+
+    // What an operand leaves of its guess inside an instruction: nothing that needs a line of its own there.
+    bool holds_only_xrefs() const {
+        return !label && comments.empty() && type == LocationType{} && flags == location_flag::none;
+    }
 };
 
 struct Symbol {

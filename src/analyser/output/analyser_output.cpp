@@ -68,7 +68,7 @@ int AnalyserOutput::prev_lines(listing_position& position, int count, Address st
 // known to begin there, and else far enough back to have fallen into step by the time it reaches `at`.
 Address AnalyserOutput::scan_start(Address at, int count, Address start) {
     const Address guess = std::max(at.plus(-look_back_distance(analyser_.disasm(), count)), start);
-    const Location* const before = analyser_.previous_location(at);
+    const Location* const before = analyser_.previous_listed_location(at);
     if (!before || before->addr < start)
         return guess;
     const Address behind = lines_of(before->addr).next;

@@ -123,8 +123,7 @@ private:
 
     std::uint64_t put_code() {
         Disassembler* const disasm = analyser_.disasm();
-        const std::size_t limit = analyser_.distance_to_next_location(at_, analyser_.max_opcode_length());
-        instruction_record* const record = analyser_.decode_at(at_, limit);
+        instruction_record* const record = analyser_.decode_at(at_, analyser_.room_for_instruction(at_));
         if (!record)
             return put_byte();
 

@@ -188,6 +188,8 @@ bool Analyser::adopt(Analyser& stored) {
         return false;
 
     state_ = std::exchange(stored.state_, {});
+    decoded_.clear();
+    guesses_.clear();
     if (stores_validarea())
         validarea_ = std::move(stored.validarea_);
     set_active(stored.active_ && disasm_);
