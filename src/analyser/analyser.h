@@ -249,6 +249,8 @@ private:
     bool name_wrapper(Address at, Address wrapped);
     void mark_data_reference(Address at, std::size_t size, XrefKind kind);
     void handle_code_offset(Address at);
+
+    // Enough of a location to tell what an operand's guess added to it.
     struct location_outline {
         const Symbol* label = nullptr;
         std::size_t comments = 0;
@@ -278,6 +280,7 @@ private:
     // Neither is stored.
     instruction_map decoded_;
     std::map<Address, operand_guess> guesses_;
+
     bool active_ = false;
     bool dirty_ = false;
 

@@ -12,8 +12,8 @@
 
 namespace zq {
 
-// All addresses in a map are of one kind. Nothing in it is stored: the instructions can be decoded again from the
-// explored code.
+// All addresses in a map are of one kind. It is not stored: a loaded analysis decodes its explored code again where it
+// needs to know.
 class instruction_map {
 public:
     void add_instruction(Address at, std::size_t size);

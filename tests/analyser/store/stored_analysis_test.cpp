@@ -217,6 +217,26 @@ TEST_F(stored_analysis, keeps_what_the_user_added_and_drops_what_was_deleted) {
     EXPECT_EQ(loaded->function_of(at(0x1005))->addr, at(code_start));
 }
 
+// A loaded analysis does not know where its instructions begin until it decodes them again.
+TEST_F(stored_analysis, goes_on_without_taking_a_number_inside_a_known_instruction_for_an_address) {
+    const auto image = image_of(R"(
+            call    known
+            ret
+known:      mov     eax, 0x11223344
+            ret
+hidden:     push    known + 1
+            mov     ecx, [known + 2]
+            ret
+    )");
+    const auto loaded = restored(stored(*analysed(image)), image);
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(loaded->continue_at(at(0x100c)));
+    finish_analysis(*loaded);
+    EXPECT_EQ(label_name(*loaded, at(0x1007)), "");
+    EXPECT_EQ(label_name(*loaded, at(0x1008)), "");
+    EXPECT_THAT(listing_of(*loaded, at(0x1006), at(0x1006)), Contains(testing::HasSubstr("mov     eax, 11223344h")));
+}
+
 TEST_F(stored_analysis, keeps_the_length_of_long_strings) {
     for (const std::size_t length : {254, 255, 256, 512, 700}) {
         const auto image = image_of("push 0x8000\nret", "times " + std::to_string(length - 1) + " db 'a'\ndb 0");
