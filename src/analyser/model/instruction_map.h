@@ -42,14 +42,20 @@ private:
     struct chunk {
         chunk_bitset starts;
         chunk_bitset inside;
-        chunk_bitset guesses;
     };
 
     static std::uint64_t key_of(Address at) { return at.value() >> chunk_bits; }
     static std::size_t bit_of(Address at) { return at.value() & (chunk_size - 1); }
     bool test(Address at, chunk_bitset chunk::*bits) const;
+    chunk& chunk_at(Address at);
 
     std::unordered_map<std::uint64_t, chunk> chunks_;
+    // Instructions are mostly added one behind the other.
+    std::uint64_t last_key_ = 0;
+    chunk* last_chunk_ = nullptr;
+
+    // Guesses are few, and lie only in some chunks.
+    std::unordered_map<std::uint64_t, chunk_bitset> guess_chunks_;
     std::size_t guess_count_ = 0;
 };
 
