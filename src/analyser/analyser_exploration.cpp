@@ -24,7 +24,7 @@ constexpr std::int64_t linear_look_back = 256;
 constexpr std::size_t steps_to_fall_in = 1;
 
 // The instructions of a guess's flow that are compared with the known code before it is explored.
-constexpr std::size_t guess_look_ahead = 256;
+constexpr std::size_t guess_look_ahead = 32;
 
 constexpr std::string_view subroutine_rule = ";-----------------------";
 constexpr std::string_view wrapper_rule = ";----------------------------------------------";
@@ -127,6 +127,8 @@ void Analyser::begin_next_sweep() {
 // ends, or else from far enough back to fall into step. Behind bytes that are no instruction, perhaps one that the
 // decoder does not know, and behind a start that is not known code, the step is trusted only after a few instructions.
 bool Analyser::is_out_of_step(Address at) {
+    if (decoded_.begins_instruction(at))
+        return false;
     const auto known = state_.explored.find_node(at);
     Address from = known ? known->start : state_.explored.find_prev(at);
     if (const auto section = validarea_.find_node(at); section && (!from.is_valid() || from < section->start))
