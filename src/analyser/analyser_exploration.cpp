@@ -270,16 +270,19 @@ const instruction_record* Analyser::look_ahead(Address at) const {
 // keeps no more than the cross reference that the adapter gives it; what it makes of a place in code is remembered, so
 // that an instruction found later can take it back.
 void Analyser::handle_data_reference(Address at, std::size_t size, XrefKind kind) {
-    if (!is_valid_address(at) || lies_inside_instruction(at))
+    if (!is_valid_address(at))
+        return;
+    // Most references lead to data, where no instruction is decoded: they need not look for one.
+    if (!has_property(at, AddressProperty::code)) {
+        mark_data_reference(at, size, kind);
+        return;
+    }
+    if (lies_inside_instruction(at))
         return;
     // An instruction begins there: an operand may name it, but not make it data.
     if (decoded_.begins_instruction(at)) {
         if (kind == XrefKind::offset && is_code_address(at))
             handle_code_offset(at);
-        return;
-    }
-    if (!has_property(at, AddressProperty::code)) {
-        mark_data_reference(at, size, kind);
         return;
     }
     const location_outline before = outline_at(at);
