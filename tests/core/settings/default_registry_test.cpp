@@ -72,6 +72,9 @@ constexpr std::string_view tree_id{"DAT\x10", 4};
 constexpr std::string_view name_id{"STR\0", 4};
 constexpr std::string_view by_name{"STR\x10", 4};
 
+// The node types of the image, as its table of types numbers them.
+enum node_type : std::uint32_t { directory = 1, symlink = 2, dword = 3, string = 4, palette = 0x100 };
+
 // Every value below the root as "type value", by its path; types as "number creator".
 struct decoded_registry {
     std::map<std::string, std::string> types;
@@ -99,14 +102,14 @@ void read_node(image_reader& in, const std::string& path, decoded_registry& regi
         registry.values[path] = fmt_string(format, fields...);
     };
     switch (type) {
-    case 1:
+    case directory:
         in.expect(directory_id);
         read_tree(in, [&](const std::string& name) { read_node(in, path + '/' + name, registry); });
         return;
-    case 2: in.expect(string_id); return value("symlink %s", in.text());
-    case 3: in.expect(dword_id); return value("dword %d", in.number());
-    case 4: in.expect(string_id); return value("string %s", in.text());
-    case 0x100: {
+    case symlink: in.expect(string_id); return value("symlink %s", in.text());
+    case dword: in.expect(dword_id); return value("dword %d", in.number());
+    case string: in.expect(string_id); return value("string %s", in.text());
+    case palette: {
         in.expect(palette_id);
         const std::uint32_t reserved = in.number();
         return value("palette %04x %u", in.number(), reserved);
