@@ -36,7 +36,7 @@ eval_value element_context::read_string(eval_value_list args, eval_context& self
 }
 
 std::string read_error_text(file_offset requested, file_offset count, file_offset offset) {
-    return fmt_string("i/o error (requested %d, read %d from ofs %08x)", requested, count, offset);
+    return fmt_string("i/o error (requested %qu, read %qu from ofs %08qx)", requested, count, offset);
 }
 
 } // namespace zq

@@ -3,6 +3,7 @@
 #include "support/paths.h"
 #include "support/tools.h"
 
+#include <filesystem>
 #include <gmock/gmock.h>
 
 namespace zq::test {
@@ -50,11 +51,22 @@ TEST_F(analyser_window, goes_to_labels_and_offsets) {
         go_to(text);
         EXPECT_TRUE(cursor_at(address)) << text;
     }
-    go_to("5");
-    EXPECT_TRUE(zq.box_says("address 00000005 is invalid"));
-    zq.press(key_esc, 2);
-    go_to("addr(\"402004\")");
-    EXPECT_TRUE(zq.box_says("invalid address '402004'"));
+    // A number too wide for the image's addresses is refused whole, not taken by its low 32 bits.
+    const std::pair<const char*, const char*> refused[] = {
+        {"5", "address 00000005 is invalid"},
+        {"addr(\"402004\")", "invalid address '402004'"},
+        {"0ffffffffh", "address ffffffff is invalid"},
+        {"100401000h", "address 100401000 is invalid"},
+        {"0ffffffffh+401001h", "address 100401000 is invalid"},
+        {"-1", "address ffffffffffffffff is invalid"},
+        {"fileofs(100000400h)", "no corresponding address for '0100000400h'"},
+        {"@4294968320", "invalid offset: 100000400"},
+    };
+    for (const auto& [text, message] : refused) {
+        go_to(text);
+        EXPECT_TRUE(zq.box_says(message)) << text;
+        zq.press(key_esc, 2);
+    }
 }
 
 TEST_F(analyser_window, naming_refuses_bad_and_taken_names) {
@@ -128,6 +140,11 @@ TEST_F(analyser_window, exports_ranges_but_never_over_the_analysed_file) {
     constexpr std::size_t header_lines = 3;
     EXPECT_EQ(split_lines(zq.dir.read("lines")).size(), header_lines + 3);
     EXPECT_THAT(zq.dir.read("lines"), HasSubstr("\n\n  401001 "));
+
+    zq.press(key_ctrl_o).type("wide").press(key_alt_s).type("100401001h").press(key_alt_e).type("#3\n");
+    EXPECT_TRUE(zq.box_says("address 100401001 is invalid"));
+    zq.press(key_enter).press(key_esc);
+    EXPECT_FALSE(std::filesystem::exists(zq.dir.path("wide")));
 
     zq.press(key_ctrl_o).type("a.out\n");
     EXPECT_TRUE(zq.box_says("is the file being analysed"));

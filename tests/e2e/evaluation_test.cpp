@@ -48,5 +48,28 @@ TEST_F(evaluating, a_block_operation_explains_why_it_did_nothing) {
     EXPECT_TRUE(zq.press(key_enter).shows("abcdefgh"));
 }
 
+// On main the low 32 bits of each of these were taken, and the first wrote the whole file.
+TEST_F(evaluating, a_block_operation_refuses_offsets_beyond_the_file_however_wide) {
+    const struct {
+        std::string_view start, end, message;
+    } cases[] = {
+        {"100000000h", "100000008h", "end offset 100000008 lies beyond the end of the file (00000008)"},
+        {"0ffffffffh", "0ffffffffh+1", "end offset 100000000 lies beyond the end of the file (00000008)"},
+        {"0", "-1", "end offset ffffffffffffffff lies beyond the end of the file (00000008)"},
+        {"-2", "0ffffffffffffffffh", "end offset ffffffffffffffff lies beyond the end of the file (00000008)"},
+        {"8", "9", "end offset 00000009 lies beyond the end of the file (00000008)"},
+        {"100000004h", "8", "end offset must be greater than start offset"},
+    };
+    for (const auto& row : cases) {
+        zq.press(key_ctrl_b).type(row.start).press(key_tab).type(row.end).press(key_alt_x).type("0x21\n");
+        EXPECT_TRUE(zq.box_says(row.message)) << row.start << " to " << row.end;
+        zq.press(key_enter);
+    }
+    EXPECT_TRUE(zq.shows("abcdefgh"));
+
+    zq.press(key_ctrl_b).type("7").press(key_tab).type("8").press(key_alt_x).type("0x21\n");
+    EXPECT_TRUE(zq.shows("abcdefg!"));
+}
+
 } // namespace
 } // namespace zq

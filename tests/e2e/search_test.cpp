@@ -67,6 +67,25 @@ TEST_F(searching, from_and_to_limit_where_a_match_may_begin) {
     EXPECT_TRUE(zq.press(key_ctrl_l).shows("no further matches"));
 }
 
+// A limit is the whole number typed, never its low 32 bits: no file reaches 100000000h.
+TEST_F(searching, a_limit_beyond_32_bits_is_taken_whole) {
+    open("ab..ab..ab");
+    const struct {
+        std::string_view from, to, outcome;
+    } cases[] = {
+        {"0", "100000000h", "selection 0h-1h"}, {"0", "-1", "selection 0h-1h"},
+        {"100000004h", "", "not found"},        {"-1", "", "not found"},
+        {"0ffffffffh+5", "", "not found"},
+    };
+    for (const auto& row : cases) {
+        zq.press(key_home);
+        search_in_mode(bytes).type("ab").press(key_alt_f).type(row.from).press(key_tab).type(row.to);
+        EXPECT_TRUE(zq.press(key_enter).shows(row.outcome)) << row.from << " to " << row.to;
+        if (row.outcome == "not found")
+            zq.press(key_enter);
+    }
+}
+
 TEST_F(searching, mistakes_in_a_form_are_explained) {
     open("abc");
     const struct {
@@ -127,6 +146,15 @@ TEST_F(searching, the_end_given_for_a_replace_moves_with_its_bytes) {
     EXPECT_TRUE(zq.shows("3 replacement(s) made"));
     zq.press(key_enter);
     EXPECT_EQ(saved(), "bbba");
+}
+
+TEST_F(searching, an_end_at_the_top_of_the_range_of_numbers_stays_there_as_replacements_grow) {
+    open("a.a.a");
+    zq.press({key_ctrl_e, key_alt_m, key_up, key_pgup, key_enter}).type("a").press(key_alt_t).type("-1");
+    zq.press({key_alt_r, key_tab}).type("bb\nyyy");
+    EXPECT_TRUE(zq.shows("3 replacement(s) made"));
+    zq.press(key_enter);
+    EXPECT_EQ(saved(), "bb.bb.bb");
 }
 
 TEST_F(searching, replace_all_lets_an_expression_see_the_replacements_before_it) {

@@ -23,7 +23,7 @@ eval_value eval_address_of_label(eval_value_list args, eval_context& context) {
 eval_value eval_address_at_offset(eval_value_list args, eval_context& context) {
     const Address at = analyser_of(context).address_at_real_file_offset(args[0].to_int());
     if (!at.is_valid())
-        throw eval_error(fmt_string("invalid file offset or no corresponding address for '0%xh'", args[0].to_int()));
+        throw eval_error(fmt_string("invalid file offset or no corresponding address for '0%qxh'", args[0].to_int()));
     return eval_value::from_qword(at.value());
 }
 

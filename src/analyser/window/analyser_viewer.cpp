@@ -182,8 +182,11 @@ std::optional<viewer_pos> zq_aviewer::offset_to_pos(file_offset offset) {
     return address_to_position(analyser_->address_at_file_offset(offset));
 }
 
+// A number too wide for the image's addresses is no address of it, rather than the address of its low bits.
 std::optional<viewer_pos> zq_aviewer::number_to_pos(qword number) {
     const Address at = analyser_->make_address(number);
+    if (at.value() != number)
+        throw eval_error(fmt_string("address %08qx is invalid", number));
     if (!analyser_->is_valid_address(at))
         throw eval_error(fmt_string("address %s is invalid", at.format_text(AddressFormat::zero_padded)));
     return address_to_position(at);
@@ -234,7 +237,7 @@ std::optional<eval_value> zq_aviewer::symbol_handler(std::string_view name) {
     if (const auto offset = name.starts_with('@') ? parse_digits(name.substr(1), decimal_base) : std::nullopt) {
         const Address at = analyser_->address_at_real_file_offset(*offset);
         if (!at.is_valid())
-            throw eval_error(fmt_string("invalid offset: %08x", *offset));
+            throw eval_error(fmt_string("invalid offset: %08qx", *offset));
         return eval_value::from_qword(at.value());
     }
     if (const Symbol* label = analyser_->find_symbol_by_name(name))

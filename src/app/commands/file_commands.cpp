@@ -74,17 +74,17 @@ void save_current_file_as(zq_app& app) {
 }
 
 void ask_and_truncate(zq_streamfile& file, file_offset size) {
-    if (!confirmation_box("really truncate %s at offset %08x/%qd ?", display_name(file), size, size))
+    if (!confirmation_box("really truncate %s at offset %08qx/%qd ?", display_name(file), size, size))
         return;
     if (const int error = file.truncate(size))
-        error_box("couldn't truncate file at offset %08x/%qd: %s", size, size, error_text(error));
+        error_box("couldn't truncate file at offset %08qx/%qd: %s", size, size, error_text(error));
 }
 
 void ask_and_extend(zq_streamfile& file, file_offset size) {
-    if (!confirmation_box("really extend %s to offset %08x/%qd ?", display_name(file), size, size))
+    if (!confirmation_box("really extend %s to offset %08qx/%qd ?", display_name(file), size, size))
         return;
     if (const int error = file.extend(size))
-        error_box("couldn't extend file to offset %08x/%qd: %s", size, size, error_text(error));
+        error_box("couldn't extend file to offset %08qx/%qd: %s", size, size, error_text(error));
 }
 
 } // namespace zq

@@ -231,7 +231,7 @@ void operate_on_block(zq_streamfile& file, file_offset start, file_offset end, b
                       std::string_view expression) {
     check_invariant(start < end, "start < end");
     if (const file_offset size = file.get_size(); end > size)
-        throw zq_msg_exception("end offset %08x lies beyond the end of the file (%08x)", end, size);
+        throw zq_msg_exception("end offset %08qx lies beyond the end of the file (%08qx)", end, size);
     zq_blockop_context context(file, start, end, element, expression);
     std::ignore = run_with_progress([&context](zq_text& progress) { return context.step(progress); });
     context.finish();

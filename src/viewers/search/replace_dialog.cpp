@@ -11,6 +11,8 @@
 #include "viewers/search/search_dialog.h"
 #include "viewers/search/search_forms.h"
 
+#include <algorithm>
+
 namespace zq {
 namespace {
 
@@ -56,7 +58,8 @@ public:
 
     void run(const search_query& query, byte_span replacement) {
         position_ = query.start.value_or(viewer_.current_offset().value_or(0));
-        end_ = query.end.value_or(no_search_end);
+        // Beyond every file an end means none, and kept there it can't wrap as it moves with the bytes.
+        end_ = std::min(query.end.value_or(no_search_end), no_search_end);
         int answer = button_yes;
         while (const owned<zq_physical_search_result> match = find_next(*query.request)) {
             if (answer != button_all)

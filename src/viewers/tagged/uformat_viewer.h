@@ -49,7 +49,8 @@ public:
     std::optional<viewer_pos> current_pos() override;
     bool goto_offset(file_offset offset, save_vstate save) override;
     bool goto_pos(const viewer_pos& pos, save_vstate save) override;
-    std::optional<file_offset> number_to_offset(qword number) override { return low_dword(number); }
+    // The whole number: the place that uses an offset refuses one beyond the file, in its own words.
+    std::optional<file_offset> number_to_offset(qword number) override { return number; }
     selection_range get_selection() const override { return selection_; }
     void set_selection(selection_range selection) override;
 

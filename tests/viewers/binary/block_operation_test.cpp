@@ -70,6 +70,12 @@ TEST_F(block_operation, a_failure_ends_it_and_keeps_what_was_written) {
         "cdcd error evaluating 'readbyte(o+2)': readbyte(): i/o error (requested 1, read 0 from ofs 00000004) at 12");
     EXPECT_EQ(operate("abcd", 0, 4, block_element::string, "i < 2 ? 'x' : ''"),
               "xxcd blockop_str(): empty string at pos 00000002");
+    EXPECT_EQ(operate("abcd", 0, 4, block_element::byte, "readbyte(100000000h)"),
+              "abcd error evaluating 'readbyte(100000000h)': readbyte(): i/o error (requested 1, read 0 from ofs "
+              "100000000) at 19");
+    EXPECT_EQ(operate("abcd", 0, 4, block_element::string, "readstring(0, -1)"),
+              "abcd error evaluating 'readstring(0, -1)': readstring(): i/o error (requested 18446744073709551615, "
+              "read 4 from ofs 00000000) at 16");
 }
 
 TEST_F(block_operation, a_block_past_the_end_of_the_file_is_refused_before_anything_is_written) {
