@@ -4,6 +4,8 @@
 #include "support/environment.h"
 #include "support/files.h"
 
+#include <cstddef>
+
 #include <sys/resource.h>
 
 namespace zq::fuzz {
@@ -13,6 +15,10 @@ namespace zq::fuzz {
 class confinement {
 public:
     static constexpr rlim_t max_file_size = 1 << 20;
+
+    // Whether a file of that size can be written inside. An input that can't is skipped, never reported: writing it
+    // would fail before the program saw it.
+    static constexpr bool holds(std::size_t size) { return size <= max_file_size; }
 
     confinement();
     ~confinement();

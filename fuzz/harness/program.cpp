@@ -42,6 +42,13 @@ void started_program::write(std::string_view name, std::string_view content) con
     utime(place.dir.write(name, content).c_str(), &times);
 }
 
+bool started_program::write_input(std::string_view name, std::string_view input) const {
+    if (!confinement::holds(input.size()))
+        return false;
+    write(name, input);
+    return true;
+}
+
 zq_window* started_program::open(std::string_view name, file_open_mode mode, const key_list& answers) {
     terminal_.script.assign(answers.begin(), answers.end());
     const bool opened = open_file(the_app(), place.dir.path(name), mode, if_open::open_again);

@@ -51,6 +51,8 @@ public:
 
     // Writes the file, always with the same time, so that a state file fits it in every run.
     void write(std::string_view name, std::string_view content) const;
+    // The same for the input of a run; false, and nothing written, for one that the confinement can't hold.
+    [[nodiscard]] bool write_input(std::string_view name, std::string_view input) const;
     // Null when it cannot be opened. `answers` are for the boxes that come up on the way.
     zq_window* open(std::string_view name, file_open_mode mode, const key_list& answers = {});
     // Each key goes to the dialog that is open, or else to the application, which then draws.

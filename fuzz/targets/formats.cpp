@@ -27,7 +27,8 @@ void store_and_reload(started_program& program, zq_file_window& window, config_f
 
 void open_executable(std::string_view input) {
     started_program program;
-    program.write("file", input);
+    if (!program.write_input("file", input))
+        return;
     auto* const window = dynamic_cast<zq_file_window*>(program.open("file", file_open_mode::binary));
     check_invariant(window != nullptr, "every file opens");
     examine(program, *window, pages::all);

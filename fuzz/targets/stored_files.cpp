@@ -34,6 +34,8 @@ key_list tour_of_settings() {
 }
 
 void run_with_configuration(std::string_view input) {
+    if (!confinement::holds(input.size()))
+        return;
     const confinement place;
     place.dir.write(system_config_name, input);
     place.dir.write("data", sample_content("data"));
@@ -61,7 +63,8 @@ void open_with_state(std::string_view input) {
         return;
     started_program program;
     program.write("file", executable->content());
-    program.write("file.zqcfg", input);
+    if (!program.write_input("file.zqcfg", input))
+        return;
     auto& window = dynamic_cast<zq_file_window&>(*program.open("file", file_open_mode::binary, {'y'}));
     if (!is_logged("file.zqcfg: ok"))
         return;
@@ -89,6 +92,8 @@ constexpr std::string_view project_name = "a.zqprj";
 
 // Opens the first and the last item, removes one, and saves the project by closing it.
 void run_with_project(std::string_view input) {
+    if (!confinement::holds(input.size()))
+        return;
     const confinement place;
     place.dir.write(project_name, input);
     place.dir.write("text.c", sample_content("text.c"));

@@ -29,7 +29,8 @@ void edit_text(std::string_view input) {
         lex(input, *lexer);
 
     const std::string_view name = input.size() % 2 == 0 ? "text.c" : "page.html";
-    program.write(name, input);
+    if (!program.write_input(name, input))
+        return;
     program.open(name, file_open_mode::text);
     const key_list edits{key_end,        key_del,       key_ctrl_right, key_enter,
                          key_shift_pgdn, key_shift_del, key_ctrl_pgdn,  '"'};
@@ -45,7 +46,8 @@ input_list text_seeds() {
 
 void read_info_file(std::string_view input) {
     started_program program;
-    program.write("a.info", input);
+    if (!program.write_input("a.info", input))
+        return;
     open_help(the_app(), "a.info", "Top");
     program.press({key_tab, key_enter, key_tab, key_tab, key_enter, key_backspace, key_ctrl_pgdn, key_shift_tab,
                    key_enter, key_backspace, key_backspace});
