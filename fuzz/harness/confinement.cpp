@@ -11,6 +11,7 @@
 
 #include <dirent.h>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <spawn.h>
 
 namespace zq::fuzz {
@@ -33,6 +34,15 @@ bool allows(const char* path, reach allowed = reach::below_folder) {
         return true;
     errno = EACCES;
     return false;
+}
+
+// What `path` names when it is taken from the open folder `folder`: nothing when the host can't say.
+std::string name_in(int folder, const char* path) {
+    if (folder == AT_FDCWD || *path == '/')
+        return path;
+    std::error_code unknown;
+    const fs::path folder_name = fs::read_symlink("/proc/self/fd/" + std::to_string(folder), unknown);
+    return unknown ? std::string() : std::string(folder_name / path);
 }
 
 template <class Result = int, class... Args> Result call_real(const char* name, Args... args) {
@@ -68,6 +78,9 @@ int guard_truncate(const char* path, off_t size) asm("truncate");
 int guard_remove(const char* path) asm("remove");
 int guard_unlink(const char* path) asm("unlink");
 int guard_rename(const char* from, const char* to) asm("rename");
+int guard_openat(int folder, const char* path, int flags, mode_t mode) asm("openat");
+int guard_renameat(int from_folder, const char* from, int to_folder, const char* to) asm("renameat");
+int guard_unlinkat(int folder, const char* path, int flags) asm("unlinkat");
 int guard_spawn(pid_t* id, const char* program, const posix_spawn_file_actions_t* actions,
                 const posix_spawnattr_t* attributes, char** arguments, char** environment) asm("posix_spawnp");
 
@@ -105,6 +118,22 @@ int guard_unlink(const char* path) {
 
 int guard_rename(const char* from, const char* to) {
     return allows(to) ? call_if_allowed("rename", from, to) : -1;
+}
+
+// A folder may be opened to find names in it, as opendir may read it.
+int guard_openat(int folder, const char* path, int flags, mode_t mode) {
+    const reach allowed = (flags & O_DIRECTORY) != 0 ? reach::folder_too : reach::below_folder;
+    return allows(name_in(folder, path).c_str(), allowed) ? call_real("openat", folder, path, flags, mode) : -1;
+}
+
+int guard_renameat(int from_folder, const char* from, int to_folder, const char* to) {
+    return allows(name_in(from_folder, from).c_str()) && allows(name_in(to_folder, to).c_str())
+               ? call_real("renameat", from_folder, from, to_folder, to)
+               : -1;
+}
+
+int guard_unlinkat(int folder, const char* path, int flags) {
+    return allows(name_in(folder, path).c_str()) ? call_real("unlinkat", folder, path, flags) : -1;
 }
 
 int guard_spawn(pid_t* id, const char* program, const posix_spawn_file_actions_t* actions,

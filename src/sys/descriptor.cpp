@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <utility>
 
 #include <fcntl.h>
@@ -13,7 +14,12 @@
 namespace zq {
 namespace {
 
-constexpr mode_t new_file_permissions = 0666; // less the umask
+constexpr mode_t new_file_permissions = 0666;                   // less the umask
+constexpr std::string_view opened_file_path = "/proc/self/fd/"; // each is a link to the file that is open
+
+std::string opened_file_name(const descriptor& file) {
+    return std::string(opened_file_path) + std::to_string(file.number());
+}
 
 int flags_for(open_for purpose) {
     switch (purpose) {
@@ -22,6 +28,8 @@ int flags_for(open_for purpose) {
     case open_for::creating: return O_RDWR | O_CREAT | O_TRUNC;
     case open_for::keeping: return O_RDWR | O_CREAT;
     case open_for::creating_anew: return O_RDWR | O_CREAT | O_EXCL;
+    case open_for::naming: return O_PATH | O_NOFOLLOW;
+    case open_for::naming_folder: return O_PATH | O_DIRECTORY;
     }
     return O_RDONLY;
 }
@@ -60,14 +68,27 @@ descriptor::~descriptor() {
 }
 
 int descriptor::open(const std::string& path, open_for purpose) {
-    if (path.find('\0') != std::string::npos)
+    return open_in(AT_FDCWD, path, purpose);
+}
+
+int descriptor::open(const descriptor& folder, const std::string& name, open_for purpose) {
+    return open_in(folder.number(), name, purpose);
+}
+
+int descriptor::open_in(int folder, const std::string& name, open_for purpose) {
+    if (name.find('\0') != std::string::npos)
         return EINVAL;
     const int number =
-        ::open(path.c_str(), flags_for(purpose) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, new_file_permissions);
+        ::openat(folder, name.c_str(), flags_for(purpose) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, new_file_permissions);
     if (number < 0)
         return errno;
     *this = descriptor(number);
     return 0;
+}
+
+int descriptor::open_again(const descriptor& same, open_for purpose) {
+    // The host's name for an open file leads to that file itself, not along the path it was opened by.
+    return open(opened_file_name(same), purpose);
 }
 
 int descriptor::open_temporary() {
@@ -90,6 +111,11 @@ bool descriptor::is_found_at(const std::string& path) const {
     struct stat named {};
     return fstat(number_, &opened) == 0 && stat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
            opened.st_ino == named.st_ino;
+}
+
+std::string descriptor::path() const {
+    std::error_code error;
+    return std::filesystem::read_symlink(opened_file_name(*this), error);
 }
 
 transfer descriptor::read_at(std::uint64_t offset, std::span<std::uint8_t> buffer) const {

@@ -14,6 +14,8 @@ enum class open_for {
     creating,      // reading and writing; the file is made or emptied
     keeping,       // reading and writing; the file is made when missing and otherwise left as it is
     creating_anew, // reading and writing; nothing may have that name yet, not even a link
+    naming,        // neither reading nor writing, only holding on to the file; a link is itself the file
+    naming_folder, // the same for a folder, at the end of any links, to find names in
 };
 
 // How far a read or write got. A read that merely met the end of the file has no error.
@@ -33,6 +35,10 @@ public:
 
     // Never blocks, not even on a FIFO, and never makes a terminal the controlling one.
     [[nodiscard]] int open(const std::string& path, open_for purpose);
+    // `name` within the open folder `folder`, unless it is absolute.
+    [[nodiscard]] int open(const descriptor& folder, const std::string& name, open_for purpose);
+    // The very file that `same` holds, whatever has become of its names since; for one opened for naming, say.
+    [[nodiscard]] int open_again(const descriptor& same, open_for purpose);
     // A nameless file that vanishes when it is closed.
     [[nodiscard]] int open_temporary();
     [[nodiscard]] int close();
@@ -41,6 +47,8 @@ public:
     int number() const { return number_; }
     // False once the file has been removed or renamed, or another has taken its place.
     bool is_found_at(const std::string& path) const;
+    // Where the file is found now, for messages; empty when the host doesn't say.
+    std::string path() const;
 
     transfer read_at(std::uint64_t offset, std::span<std::uint8_t> buffer) const;
     [[nodiscard]] transfer write_at(std::uint64_t offset, std::span<const std::uint8_t> data) const;
@@ -50,6 +58,8 @@ public:
     [[nodiscard]] int sync() const;
 
 private:
+    int open_in(int folder, const std::string& name, open_for purpose);
+
     static constexpr int none = -1;
     int number_ = none;
 };

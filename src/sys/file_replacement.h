@@ -2,6 +2,7 @@
 // A temporary file beside a target that takes the target's place in one step, or not at all.
 
 #include "sys/descriptor.h"
+#include "sys/save_target.h"
 
 #include <string>
 
@@ -15,18 +16,18 @@ public:
     file_replacement& operator=(const file_replacement&) = delete;
     ~file_replacement();
 
-    // An existing regular target hands on its owner and permissions. A symbolic link at `target` is itself replaced:
-    // whoever means its file follows it first (sys_follow_links).
-    [[nodiscard]] int begin(const std::string& target);
+    // Made in the target's folder; an existing target hands on its owner and permissions. The target must outlive
+    // the replacement. Whatever has taken the target's name by the commit is replaced, and never written through.
+    [[nodiscard]] int begin(const save_target& target);
     const descriptor& file() const { return file_; }
     [[nodiscard]] int commit();
 
 private:
-    int create_beside(const std::string& target);
+    int create_beside();
 
+    const save_target* target_ = nullptr;
     descriptor file_;
-    std::string target_;
-    std::string temporary_;
+    std::string temporary_; // in the target's folder
 };
 
 } // namespace zq

@@ -1,34 +1,16 @@
 #include "sys/file_status.h"
 
-#include "sys/descriptor.h"
-
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace zq {
 namespace {
 
-constexpr std::string_view opened_file_path = "/proc/self/fd/"; // each is a link to the file that is open
-
 int error_of(int result) {
     return result == 0 ? 0 : errno;
-}
-
-file_type convert_file_mode(mode_t mode) {
-    switch (mode & S_IFMT) {
-    case S_IFREG: return file_type::regular;
-    case S_IFBLK: return file_type::block_device;
-    case S_IFCHR: return file_type::character_device;
-    case S_IFDIR: return file_type::directory;
-    case S_IFIFO: return file_type::fifo;
-    case S_IFLNK: return file_type::link;
-    case S_IFSOCK: return file_type::socket;
-    default: return file_type::unknown;
-    }
 }
 
 std::time_t from_host_time(const struct statx_timestamp& time) {
@@ -56,6 +38,19 @@ file_status convert_file_status(const struct statx& host_status) {
 
 } // namespace
 
+file_type convert_file_mode(std::uint32_t host_mode) {
+    switch (host_mode & S_IFMT) {
+    case S_IFREG: return file_type::regular;
+    case S_IFBLK: return file_type::block_device;
+    case S_IFCHR: return file_type::character_device;
+    case S_IFDIR: return file_type::directory;
+    case S_IFIFO: return file_type::fifo;
+    case S_IFLNK: return file_type::link;
+    case S_IFSOCK: return file_type::socket;
+    default: return file_type::unknown;
+    }
+}
+
 int sys_stat_in_folder(file_status& status, int folder, const char* name, bool follow_links) {
     struct statx host_status {};
     if (statx(folder, name, follow_links ? 0 : AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &host_status) != 0)
@@ -66,26 +61,6 @@ int sys_stat_in_folder(file_status& status, int folder, const char* name, bool f
 
 int sys_stat_path(file_status& status, const std::string& name) {
     return sys_stat_in_folder(status, AT_FDCWD, name.c_str(), true);
-}
-
-int sys_follow_links(std::string& target, const std::string& name) {
-    struct stat status {};
-    target = name;
-    if (lstat(name.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
-        return 0; // what is wrong with the name itself shows when it is written
-    // The kernel follows them, so that its bounds and its guard of shared folders (fs.protected_symlinks) hold.
-    const int number = ::open(name.c_str(), O_PATH | O_CLOEXEC);
-    if (number < 0)
-        return errno == ENOENT ? ENOLINK : errno;
-    const descriptor file(number);
-    std::error_code error;
-    target = std::filesystem::read_symlink(std::string(opened_file_path) + std::to_string(file.number()), error);
-    return error.value();
-}
-
-bool sys_has_other_names(const std::string& name) {
-    struct stat status {};
-    return stat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink > 1;
 }
 
 bool sys_same_file(const std::string& a, const std::string& b) {

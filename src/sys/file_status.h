@@ -50,18 +50,14 @@ struct file_status {
     }
 };
 
+// The type bits of a host mode.
+file_type convert_file_mode(std::uint32_t host_mode);
+
 // Follows symbolic links.
 [[nodiscard]] int sys_stat_path(file_status& status, const std::string& name);
 
 // `name` taken from the open folder `folder` (a descriptor) unless it is absolute.
 [[nodiscard]] int sys_stat_in_folder(file_status& status, int folder, const char* name, bool follow_links);
-
-// Where a save to `name` must go so that it keeps its symbolic links: the file at their end, or `name` itself when it
-// is no link. A link that leads to nothing answers ENOLINK, a loop ELOOP.
-[[nodiscard]] int sys_follow_links(std::string& target, const std::string& name);
-
-// Whether the file has other names than this one, which replacing it under this name would cut off.
-bool sys_has_other_names(const std::string& name);
 
 // Whether both names exist and lead to one file, through whatever links.
 bool sys_same_file(const std::string& a, const std::string& b);

@@ -52,7 +52,7 @@ void zq_format_viewer::switch_to_edit_mode() {
     if (file_->set_access_mode(access_mode::read_write))
         announce(cmd_edit_mode_entered);
     else
-        error_box("can't open file %s in write mode ! (error %08x)", display_name(*file_), file_->get_error());
+        error_box("can't open file %s in write mode ! (%s)", display_name(*file_), error_text(file_->get_error()));
     follow_outside_resize();
 }
 
@@ -62,7 +62,7 @@ void zq_format_viewer::switch_to_view_mode() {
     if (file_->set_access_mode(access_mode::read))
         announce(cmd_view_mode_entered);
     else
-        error_box("can't (re)open file %s in read mode ! (error %08x)", display_name(*file_), file_->get_error());
+        error_box("can't (re)open file %s in read mode ! (%s)", display_name(*file_), error_text(file_->get_error()));
     if (window_file().get_size() != old_size)
         announce(msg_file_size_changed);
 }

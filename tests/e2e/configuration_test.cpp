@@ -92,6 +92,34 @@ TEST(configuration, behind_a_link_is_written_to_the_links_file_and_the_link_stay
     }
 }
 
+// A dotfile manager leaves an empty file at the end of the link before the first save.
+TEST(configuration, behind_a_link_is_asked_about_only_where_it_will_be_written) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char *content, *reason;
+    } cases[] = {
+        {"", nullptr},
+        {"precious", "it is a link to another kind of file, and is left as it is"},
+    };
+    for (const auto& [content, reason] : cases) {
+        test::scenario zq;
+        zq.dir.write("target", content);
+        fs::create_symlink("target", "zq.cfg");
+        EXPECT_TRUE(zq.start().logged("current configuration file (zq.cfg) has invalid magic..."));
+        if (reason) {
+            zq.quit();
+            EXPECT_EQ(zq.result().exit_code, 1);
+            EXPECT_EQ(zq.result().errors, zq.dir.path("zq.cfg") + ": " + reason + "\n");
+            EXPECT_EQ(zq.dir.read("target"), content);
+        } else {
+            EXPECT_TRUE(zq.press(key_f10).box_says("has wrong magic... overwrite it ?"));
+            EXPECT_EQ(zq.press('y').result().exit_code, 0);
+            EXPECT_TRUE(zq.dir.read("target").starts_with("ZQCP0005"));
+        }
+        EXPECT_EQ(fs::read_symlink("zq.cfg"), "target");
+    }
+}
+
 TEST(configuration, with_damaged_content_ends_the_program_and_is_left_alone) {
     test::scenario zq;
     const std::string fatal = "\n\n\nfatal error loading configuration file (" + zq.dir.path("zq.cfg") + ")";

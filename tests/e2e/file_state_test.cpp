@@ -7,6 +7,7 @@
 #include "support/analyser/flat_analyser.h"
 #include "support/app/scenario.h"
 #include "support/disk_faults.h"
+#include "support/other_user.h"
 
 #include <filesystem>
 
@@ -191,11 +192,26 @@ TEST_F(file_state, is_never_written_through_a_planted_link_to_another_kind_of_fi
     open();
     add_label();
     fs::create_symlink(zq.dir.write("victim", "precious"), "data.zqcfg");
-    EXPECT_TRUE(zq.press(key_f10).box_says("data.zqcfg: Operation not permitted"));
+    EXPECT_TRUE(zq.press(key_f10).box_says("data.zqcfg: it is a link to another kind of file, and is left as it is"));
     EXPECT_TRUE(zq.logged("holds no ZQCF file: it is left as it is"));
     zq.press(key_enter).press('y');
     EXPECT_EQ(zq.dir.read("victim"), "precious");
     EXPECT_TRUE(fs::is_symlink("data.zqcfg"));
+}
+
+TEST_F(file_state, is_never_written_through_a_link_that_another_user_made) {
+    leave_state_file();
+    const std::string other_analysis = zq.dir.read("data.zqcfg");
+    fs::rename("data.zqcfg", "other.zqcfg");
+    fs::create_symlink("other.zqcfg", "data.zqcfg");
+    test::give_to_other_user(zq.dir.path("data.zqcfg"));
+    open();
+    ASSERT_TRUE(page->analyser->set_label(entry, "changed", LabelKind::function));
+    page->analyser->set_dirty();
+    EXPECT_TRUE(zq.press(key_f10).box_says("data.zqcfg: it is a link made by another user, and is left as it is"));
+    zq.press(key_enter).press('y');
+    EXPECT_EQ(zq.dir.read("other.zqcfg"), other_analysis);
+    EXPECT_EQ(fs::read_symlink("data.zqcfg"), "other.zqcfg");
 }
 
 } // namespace

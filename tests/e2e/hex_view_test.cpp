@@ -3,9 +3,12 @@
 #include "support/tmux.h"
 #include "ui/clipboard.h"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace zq {
 namespace {
@@ -77,6 +80,14 @@ TEST_F(hex_view, a_failed_save_is_shown_once_and_keeps_edit_mode_and_the_edits) 
     }
     zq.press(key_f2);
     EXPECT_EQ(zq.dir.read("data"), "0bc");
+}
+
+TEST_F(hex_view, a_block_device_says_why_it_is_not_edited) {
+    constexpr unsigned loop_major = 7;
+    ASSERT_EQ(mknod("device", S_IFBLK | S_IRUSR, makedev(loop_major, 0)), 0) << std::strerror(errno);
+    zq.start({"device"});
+    EXPECT_TRUE(zq.press(key_f4).box_says("can't open file " + zq.dir.path("device") +
+                                          " in write mode ! (it is a block device, which zq only reads)"));
 }
 
 TEST_F(hex_view, the_selection_follows_the_cursor_both_ways) {

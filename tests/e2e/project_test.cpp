@@ -82,5 +82,22 @@ TEST_F(projects, the_file_holds_the_list_of_items_and_nothing_else_is_taken) {
     }
 }
 
+TEST_F(projects, that_cannot_be_loaded_says_why) {
+    namespace fs = std::filesystem;
+    zq.dir.write("notes.txt", "some text");
+    fs::create_directory("folder");
+    const std::pair<const char*, const char*> cases[] = {
+        {"notes.txt", "not a project file (wrong magic/format)"},
+        {"folder", "Is a directory"},
+    };
+    for (const auto& [target, reason] : cases) {
+        fs::remove("lp.zqprj");
+        fs::create_symlink(target, "lp.zqprj");
+        EXPECT_TRUE(zq.start({"-p", "lp"}).box_says(zq.dir.path("lp.zqprj") + ": " + reason));
+        zq.press(key_enter).quit();
+    }
+    EXPECT_EQ(zq.dir.read("notes.txt"), "some text");
+}
+
 } // namespace
 } // namespace zq

@@ -64,6 +64,7 @@ int __real_ftruncate(int file, off_t size);
 int __real_fsync(int file);
 int __real_close(int file);
 int __real_rename(const char* from, const char* to);
+int __real_renameat(int from_folder, const char* from, int to_folder, const char* to);
 
 ssize_t __wrap_pread(int file, void* buffer, size_t size, off_t offset) {
     ++read_count;
@@ -100,6 +101,10 @@ int __wrap_close(int file) {
 
 int __wrap_rename(const char* from, const char* to) {
     return fault_is_due() ? fail() : __real_rename(from, to);
+}
+
+int __wrap_renameat(int from_folder, const char* from, int to_folder, const char* to) {
+    return fault_is_due() ? fail() : __real_renameat(from_folder, from, to_folder, to);
 }
 }
 

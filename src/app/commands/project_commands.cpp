@@ -23,8 +23,12 @@ owned<zq_project> load_or_create_project(const std::string& path) {
     switch (result.status) {
     case config_status::ok: log_message(log_level::information, "%s: done", path); break;
     case config_status::not_found: return offer_new_project(path);
+    case config_status::cannot_open:
+    case config_status::cannot_create: report_error("%s: %s", path, error_text(result.error)); break;
+    case config_status::wrong_magic:
+    case config_status::unknown_format: report_error("%s: not a project file (wrong magic/format)", path); break;
+    case config_status::wrong_version: report_error("%s: wrong version", path); break;
     case config_status::bad_content: report_error("%s: error in line %d", path, result.line); break;
-    default: report_error("%s: some error", path);
     }
     return project;
 }

@@ -8,6 +8,7 @@
 #include "core/streams/memory_file.h"
 #include "sys/file_status.h"
 #include "sys/path.h"
+#include "sys/refusal.h"
 #include "ui/message_box.h"
 
 #include <algorithm>
@@ -123,6 +124,8 @@ bool stream_error_handler(zq_stream& stream) {
     const std::string name = stream.get_desc();
     if (error == system_error(EACCES))
         return is_read_only(name) && offer_to_make_writable(name);
+    if (is_refusal(error_number_of(error)))
+        return false; // nothing to try again; whoever asked says why
     if ((error & system_error_flag) != 0)
         error_box("%s: stream error %04x: %s", name, error_number_of(error), error_text(error));
     else

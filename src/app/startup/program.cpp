@@ -47,10 +47,12 @@ std::string damaged_config_message(unsigned line) {
            (line != 0 ? fmt_string(":\nerror near line %d\n", line) : ".\n") + "please try to delete it.\n";
 }
 
-// A file that we could not understand may be of use to another version.
+// A file that we could not understand may be of use to another version. Where the save would be refused anyway,
+// there is nothing to ask, and the save says why.
 bool may_overwrite_config(const config_result& loaded) {
     const auto ask = [](const char* adjective, const char* noun) {
-        return confirmation_box("%s %s %s...\noverwrite it ?", config_has, adjective, noun);
+        return check_file_config(system_config_path(), system_config_kind) != 0 ||
+               confirmation_box("%s %s %s...\noverwrite it ?", config_has, adjective, noun);
     };
     switch (loaded.status) {
     case config_status::wrong_magic:

@@ -9,7 +9,7 @@
 #include "core/streams/compressed_stream.h"
 #include "core/streams/disk_file.h"
 #include "core/streams/whole_file.h"
-#include "sys/file_status.h"
+#include "sys/refusal.h"
 
 #include <cerrno>
 
@@ -45,20 +45,25 @@ int write_config(zq_stream& file, config_kind kind, config_format format, const 
 }
 
 // A link beside an analysed file may have come with it, from an archive say, and must not make a save overwrite what
-// it leads to. So a link is written through only to a file of the same kind, as a dotfile manager makes one.
-int check_link_target(const std::string& path, config_kind kind) {
-    std::string target;
-    if (const int error = sys_follow_links(target, path))
-        return system_error(error);
-    if (target == path)
-        return 0;
-    const auto file = make<zq_file>(target, access_mode::read);
-    const byte_vector magic = file->bytes_at(0, magic_size);
-    if (file->get_error() == 0 && text_of(magic) == kind.magic)
-        return 0;
-    log_message(log_level::error, "%s leads to %s, which holds no %s file: it is left as it is", path, target,
-                kind.magic);
-    return system_error(EPERM);
+// it leads to. So a link is written through only to a file of the same kind, or to an empty one, as a dotfile manager
+// leaves it before the first save.
+target_check link_target_check(const std::string& path, config_kind kind) {
+    return [path, kind](const save_target& target) {
+        if (!target.is_behind_link() || !target.exists())
+            return 0;
+        descriptor file;
+        if (const int error = target.open(file, open_for::reading))
+            return error;
+        byte_vector magic(magic_size);
+        const transfer read = file.read_at(0, magic);
+        if (read.error)
+            return read.error;
+        if (read.count == 0 || (read.count == magic.size() && text_of(magic) == kind.magic))
+            return 0;
+        log_message(log_level::error, "%s leads to %s, which holds no %s file: it is left as it is", path,
+                    target.path(), kind.magic);
+        return static_cast<int>(refused_link_to_another_kind);
+    };
 }
 
 } // namespace
@@ -74,11 +79,14 @@ owned<zq_object_stream> create_config_stream(zq_stream& file, config_format form
 }
 
 config_result save_file_config(const std::string& path, config_kind kind, const config_storer& store) {
-    int error = check_link_target(path, kind);
-    if (error == 0)
-        error =
-            replace_file(path, [&](zq_stream& file) { return write_config(file, kind, configured_format(), store); });
+    const int error = replace_file(
+        path, [&](zq_stream& file) { return write_config(file, kind, configured_format(), store); },
+        link_target_check(path, kind));
     return {error ? config_status::cannot_create : config_status::ok, error};
+}
+
+int check_file_config(const std::string& path, config_kind kind) {
+    return check_replace_file(path, link_target_check(path, kind));
 }
 
 config_result load_file_config(const std::string& path, config_kind kind, const config_loader& load) {

@@ -46,6 +46,8 @@ owned<zq_object_stream> create_config_stream(zq_stream& file, config_format form
 
 // Saves in the format that the setting "misc/config format" names. A failure leaves the old file whole.
 [[nodiscard]] config_result save_file_config(const std::string& path, config_kind kind, const config_storer& store);
+// Whether such a save would be refused before anything is written, and why: 0 or an error as save_file_config()'s.
+[[nodiscard]] int check_file_config(const std::string& path, config_kind kind);
 [[nodiscard]] config_result load_file_config(const std::string& path, config_kind kind, const config_loader& load);
 // The same from a stream that is open for reading only.
 [[nodiscard]] config_result load_config(zq_stream& file, config_kind kind, const config_loader& load);

@@ -1,6 +1,7 @@
 #include "core/streams/disk_file.h"
 
 #include "sys/file_status.h"
+#include "sys/refusal.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -16,7 +17,7 @@ int check_file_type(const std::string& name, access_mode mode, open_mode how) {
     if (status.type == file_type::regular)
         return 0;
     if (has(mode, access_mode::write))
-        return EACCES;
+        return status.type == file_type::block_device ? static_cast<int>(refused_writing_device) : EACCES;
     if (status.type == file_type::directory)
         return EISDIR;
     return status.type == file_type::block_device ? 0 : EINVAL;

@@ -1,5 +1,7 @@
 #include "core/streams/stream.h"
 
+#include "sys/refusal.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -11,7 +13,9 @@ constexpr std::size_t copy_buffer_size = 0x10000;
 } // namespace
 
 std::string error_text(int error) {
-    return std::strerror(error_number_of(error));
+    const int number = error_number_of(error);
+    const std::string_view refusal = refusal_text(number);
+    return refusal.empty() ? std::strerror(number) : std::string(refusal);
 }
 
 int zq_stream::copy_to(zq_stream& destination) {

@@ -2,7 +2,7 @@
 
 #include "core/streams/block_cache.h"
 #include "sys/file_replacement.h"
-#include "sys/file_status.h"
+#include "sys/save_target.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -65,7 +65,7 @@ transfer copy_front(const descriptor& from, const descriptor& to, file_offset si
 // Overwrites an existing file with finished content, keeping a copy of the old to put back.
 class in_place_save {
 public:
-    explicit in_place_save(const std::string& path) : path_(path) {}
+    explicit in_place_save(const save_target& target) : target_(target) {}
 
     int run(const descriptor& content) {
         if (const int error = back_up())
@@ -78,77 +78,98 @@ public:
 
 private:
     int back_up() {
-        if (const int error = target_.open(path_, open_for::updating))
+        if (const int error = target_.open(file_, open_for::updating))
             return error;
         if (const int error = backup_.open_temporary())
             return error;
-        return copy_front(target_, backup_, target_.size()).error;
+        return copy_front(file_, backup_, file_.size()).error;
     }
 
     int overwrite(const descriptor& content) {
-        const transfer copied = copy_front(content, target_, content.size());
+        const transfer copied = copy_front(content, file_, content.size());
         touched_ = copied.count;
         if (copied.error)
             return copied.error;
         touched_ = backup_.size();
-        if (const int error = target_.resize(content.size()))
+        if (const int error = file_.resize(content.size()))
             return error;
-        if (const int error = target_.sync())
+        if (const int error = file_.sync())
             return error;
-        return target_.close();
+        return file_.close();
     }
 
     // Writes only where the save has written, so it gets by with the room that the save had. Its own failure
     // leaves nothing more to try; the caller reports the first one and still holds the new content.
     void put_back() {
-        if (!target_.is_open() && target_.open(path_, open_for::updating) != 0)
+        if (!file_.is_open() && target_.open(file_, open_for::updating) != 0)
             return;
-        (void)target_.resize(backup_.size());
-        copy_front(backup_, target_, std::min(touched_, backup_.size()));
-        (void)target_.sync();
+        (void)file_.resize(backup_.size());
+        copy_front(backup_, file_, std::min(touched_, backup_.size()));
+        (void)file_.sync();
     }
 
-    const std::string& path_;
-    descriptor target_;
+    const save_target& target_;
+    descriptor file_;
     descriptor backup_;
     file_offset touched_ = 0;
 };
 
 // For an existing regular file.
-int overwrite_in_place(const std::string& path, const content_writer& write_content) {
+int overwrite_in_place(const save_target& target, const content_writer& write_content) {
     descriptor content;
     if (const int error = content.open_temporary())
         return error;
     if (const int error = fill_file(content, write_content))
         return error;
-    const int error = in_place_save(path).run(content);
+    const int error = in_place_save(target).run(content);
     forget_cached_file_data();
     return error;
 }
 
-} // namespace
-
-int replace_file(const std::string& path, const content_writer& write_content) {
-    std::string target;
-    if (const int error = sys_follow_links(target, path))
-        return error;
-    if (sys_has_other_names(target))
-        return overwrite_in_place(target, write_content);
+int replace_whole(const save_target& target, const content_writer& write_content) {
     file_replacement replacement;
-    if (const int error = replacement.begin(target))
-        return error;
+    if (const int error = replacement.begin(target)) {
+        // A file that we may write to can lie in a folder that we may not.
+        return error == EACCES && target.exists() ? overwrite_in_place(target, write_content) : error;
+    }
     if (const int error = fill_file(replacement.file(), write_content))
         return error;
     return replacement.commit();
 }
 
+// Finds the target once and refuses what opening it would refuse, which renaming over it would not.
+int find_target(save_target& target, const std::string& path, const target_check& check) {
+    if (const int error = target.find(path))
+        return error;
+    if (target.exists()) {
+        descriptor file;
+        if (const int error = target.open(file, open_for::updating))
+            return error;
+    }
+    return check ? check(target) : 0;
+}
+
+} // namespace
+
+int check_replace_file(const std::string& path, const target_check& check) {
+    save_target target;
+    return find_target(target, path, check);
+}
+
+int replace_file(const std::string& path, const content_writer& write_content, const target_check& check) {
+    save_target target;
+    if (const int error = find_target(target, path, check))
+        return error;
+    if (target.exists() && target.has_other_names())
+        return overwrite_in_place(target, write_content);
+    return replace_whole(target, write_content);
+}
+
 int overwrite_file(const std::string& path, const content_writer& write_content) {
-    file_status status;
-    if (const int error = sys_stat_path(status, path))
-        return error == ENOENT ? replace_file(path, write_content) : error;
-    if (status.type != file_type::regular)
-        return status.type == file_type::directory ? EISDIR : EACCES;
-    return overwrite_in_place(path, write_content);
+    save_target target;
+    if (const int error = find_target(target, path, {}))
+        return error;
+    return target.exists() ? overwrite_in_place(target, write_content) : replace_whole(target, write_content);
 }
 
 } // namespace zq

@@ -2,6 +2,7 @@
 // Writing a whole file so that a failure leaves the old one as it was. Both functions answer 0 or an error.
 
 #include "core/streams/stream.h"
+#include "sys/save_target.h"
 
 #include <functional>
 #include <string>
@@ -12,14 +13,23 @@ namespace zq {
 // remembers its first failure, so single writes need no check.
 using content_writer = std::function<int(zq_stream&)>;
 
-// For files that are ours (configuration, state, projects, listings): written beside the target, then renamed over it.
-// The target is the file at the end of the symbolic links at `path`, which stay. A file with other hard links is
-// overwritten in place, as the user's files are, so that it keeps them.
-[[nodiscard]] int replace_file(const std::string& path, const content_writer& write_content);
+// Answers 0 where a save may go to the target that has been found, or the reason for refusing it. The target exists
+// when it is to be replaced, and can be opened for reading.
+using target_check = std::function<int(const save_target&)>;
 
-// For the user's files: written in place, which keeps mode, owner, hard links and the target of a symbolic link. The
-// content is complete before the file is touched, so it may be read from that very file. A missing file is made,
-// but not at the end of a link that leads nowhere.
+// For files that are ours (configuration, state, projects, listings): written beside the target, then renamed over it.
+// The target is the file at the end of the symbolic links at `path`, which stay, if this user made them all. A file
+// with other hard links, or in a folder that this user may not write to, is overwritten in place, as the user's files
+// are. The check sees what would be replaced before anything is written.
+[[nodiscard]] int replace_file(const std::string& path, const content_writer& write_content,
+                               const target_check& check = {});
+
+// Whether replace_file() would come as far as writing, and otherwise why not.
+[[nodiscard]] int check_replace_file(const std::string& path, const target_check& check = {});
+
+// For the user's files: written in place, which keeps mode, owner, hard links and the target of a symbolic link, which
+// is followed as replace_file() follows it. The content is complete before the file is touched, so it may be read
+// from that very file. A missing file is made, but not at the end of a link that leads nowhere.
 [[nodiscard]] int overwrite_file(const std::string& path, const content_writer& write_content);
 
 } // namespace zq

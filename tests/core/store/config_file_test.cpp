@@ -5,10 +5,14 @@
 #include "support/disk_faults.h"
 #include "support/files.h"
 #include "support/running_core.h"
+#include "sys/refusal.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <filesystem>
 #include <random>
+#include <thread>
 
 namespace zq {
 namespace {
@@ -95,6 +99,43 @@ TEST_F(config_file, a_failure_in_the_only_compressed_block_is_a_failed_save) {
     const test::disk_fault fault(0);
     EXPECT_EQ(save_in_format(2).status, config_status::cannot_create);
     EXPECT_EQ(dir.read("cfg"), "old");
+}
+
+// The link "cfg" is swapped between the real file and another as fast as it goes, while the settings are saved again
+// and again. Each save finds one of the two and writes that one, or refuses it; the other is never written.
+TEST_F(config_file, a_link_swapped_while_saving_never_has_another_file_written) {
+    namespace fs = std::filesystem;
+    constexpr int saves = 2000;
+    fs::create_directory(dir.path("dotfiles"));
+    ASSERT_TRUE(save_file_config(dir.path("dotfiles/cfg"), kind, [](zq_object_stream&) {}).ok());
+    dir.write("victim", "precious");
+    fs::create_symlink("dotfiles/cfg", dir.path("cfg"));
+
+    std::atomic<bool> done = false;
+    std::thread swapper([&] {
+        for (bool to_victim = true; !done; to_victim = !to_victim) {
+            fs::create_symlink(to_victim ? "victim" : "dotfiles/cfg", dir.path("swap"));
+            fs::rename(dir.path("swap"), dir.path("cfg"));
+        }
+    });
+    int written = 0;
+    int refused = 0;
+    for (int save = 0; save < saves && dir.read("victim") == "precious"; ++save) {
+        const config_result result = save_in_format(to_underlying(config_format::compressed));
+        ++(result.ok() ? written : refused);
+        EXPECT_TRUE(result.ok() || result.error == refused_link_to_another_kind) << error_text(result.error);
+    }
+    done = true;
+    swapper.join();
+
+    EXPECT_EQ(dir.read("victim"), "precious");
+    EXPECT_GT(written, 0);
+    EXPECT_GT(refused, 0);
+    EXPECT_TRUE(fs::is_symlink(dir.path("cfg")));
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"cfg", "dotfiles", "victim"}));
+    EXPECT_EQ(dir.names("dotfiles"), std::vector<std::string>{"cfg"});
+    registry = make<zq_registry>();
+    EXPECT_TRUE(load_file_config(dir.path("dotfiles/cfg"), kind, load_registry).ok());
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "core/streams/whole_file.h"
 #include "support/disk_faults.h"
 #include "support/files.h"
+#include "support/other_user.h"
+#include "sys/refusal.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,11 @@ namespace fs = std::filesystem;
 
 content_writer writing(std::string_view content) {
     return [=](zq_stream& out) { return out.write_all(bytes_of(content)); };
+}
+
+// Both ways to save, with nothing more to check.
+int replace(const std::string& path, const content_writer& write_content) {
+    return replace_file(path, write_content);
 }
 
 // A file "far/file" that may have more names: a hard link "hard", or the links "outer" to "link" to it.
@@ -55,7 +62,7 @@ struct whole_file : testing::Test {
 TEST_F(whole_file, any_failing_step_is_reported_and_leaves_the_old_content_and_its_names) {
     const std::string old_content(400'000, 'o');
     for (const file_shape shape : {file_shape::plain, file_shape::hard_linked, file_shape::behind_links}) {
-        for (const auto save : {replace_file, overwrite_file}) {
+        for (const auto save : {replace, overwrite_file}) {
             for (const std::string& new_content : {std::string(700'000, 'n'), std::string(10, 'n')}) {
                 bool failed = true;
                 for (std::size_t call = 0; failed; ++call) {
@@ -89,7 +96,7 @@ TEST_F(whole_file, a_link_that_leads_nowhere_is_refused_and_left_alone) {
     fs::create_symlink("loop-b", dir.path("loop-a"));
     fs::create_symlink("loop-a", dir.path("loop-b"));
     const std::pair<const char*, int> cases[] = {{"dangling", ENOLINK}, {"loop-a", ELOOP}};
-    for (const auto save : {replace_file, overwrite_file}) {
+    for (const auto save : {replace, overwrite_file}) {
         for (const auto& [name, error] : cases)
             EXPECT_EQ(error_number_of(save(dir.path(name), writing("new"))), error) << name;
     }
@@ -107,6 +114,55 @@ TEST_F(whole_file, overwriting_keeps_the_identity_of_the_file) {
     EXPECT_EQ(dir.read("hard"), "new");
     EXPECT_TRUE(fs::is_symlink(dir.path("soft")));
     EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_all);
+}
+
+TEST_F(whole_file, a_link_is_written_through_only_where_this_user_made_it) {
+    const struct {
+        const char* name;
+        int error;
+    } cases[] = {
+        {"mine", 0},                                      // mine -> far/file
+        {"theirs", refused_link_of_another_user},         // theirs -> far/file, made by another
+        {"mine-to-theirs", refused_link_of_another_user}, // mine-to-theirs -> theirs
+    };
+    for (const auto save : {replace, overwrite_file}) {
+        for (const auto& [name, error] : cases) {
+            SCOPED_TRACE(name);
+            make_file(file_shape::plain, "old");
+            fs::create_symlink("far/file", dir.path("mine"));
+            fs::create_symlink("far/file", dir.path("theirs"));
+            test::give_to_other_user(dir.path("theirs"));
+            fs::create_symlink("theirs", dir.path("mine-to-theirs"));
+
+            EXPECT_EQ(error_number_of(save(dir.path(name), writing("new"))), error);
+            EXPECT_EQ(dir.read("far/file"), error ? "old" : "new");
+            EXPECT_EQ(dir.names(), (std::vector<std::string>{"far", "mine", "mine-to-theirs", "theirs"}));
+            EXPECT_EQ(dir.names("far"), std::vector<std::string>{"file"});
+            EXPECT_EQ(fs::read_symlink(dir.path("theirs")), "far/file");
+        }
+    }
+}
+
+// As the superuser, who may write anywhere, the test can't see this; so the save runs as another user.
+TEST_F(whole_file, a_writable_file_in_a_folder_that_the_user_may_not_write_to_is_written_in_place) {
+    fs::permissions(dir.path(), fs::perms{0755});
+    fs::create_directory(dir.path("locked"));
+    const std::string path = dir.write("locked/file", "old");
+    fs::permissions(path, fs::perms{0666});
+    fs::create_symlink("locked/file", dir.path("link"));
+    test::give_to_other_user(dir.path("link"));
+
+    for (const auto save : {replace, overwrite_file}) {
+        for (const std::string& name : {path, dir.path("link")}) {
+            const std::string content = name + std::to_string(save == replace);
+            EXPECT_EQ(test::run_as_other_user([&] { return error_number_of(save(name, writing(content))); }), 0);
+            EXPECT_EQ(dir.read("locked/file"), content);
+        }
+        EXPECT_EQ(test::run_as_other_user([&] { return error_number_of(save(dir.path("locked/new"), writing("x"))); }),
+                  EACCES);
+    }
+    EXPECT_EQ(dir.names("locked"), std::vector<std::string>{"file"});
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms{0666});
 }
 
 } // namespace

@@ -1,0 +1,49 @@
+#pragma once
+// The file that a save under a name goes to, found once: the end of the name's symbolic links, held open together
+// with the folder that holds it. Whatever the save checks and writes is then this very file, and a new file takes
+// its place in this very folder, however the names change meanwhile.
+
+#include "sys/descriptor.h"
+#include "sys/file_status.h"
+
+#include <string>
+
+#include <sys/stat.h>
+
+namespace zq {
+
+// Operations that can fail answer 0 or an errno value or a refusal (sys/refusal.h).
+class save_target {
+public:
+    // Follows a link only where this user made it: a link of another user's could send the save anywhere that this
+    // user may write. Another's answers refused_link_of_another_user, a link that leads to nothing ENOLINK, too many
+    // links ELOOP. A name that doesn't exist is no error: the file is then to be made.
+    [[nodiscard]] int find(const std::string& name);
+
+    bool exists() const { return file_.is_open(); }
+    bool is_behind_link() const { return behind_link_; }
+    file_type type() const { return convert_file_mode(status_.st_mode); }
+    // Which replacing it under this name would cut off.
+    bool has_other_names() const { return status_.st_nlink > 1; }
+    const struct stat& status() const { return status_; }
+
+    // Where the file is, or is to be made, for messages.
+    std::string path() const;
+    const descriptor& folder() const { return folder_; }
+    // In folder().
+    const std::string& name() const { return name_; }
+
+    // Only a regular file is opened; a folder answers EISDIR, any other kind EACCES.
+    [[nodiscard]] int open(descriptor& file, open_for purpose) const;
+
+private:
+    [[nodiscard]] int follow_link(const descriptor& link);
+
+    descriptor folder_;
+    std::string name_;
+    descriptor file_; // only names it
+    struct stat status_ {};
+    bool behind_link_ = false;
+};
+
+} // namespace zq
