@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include <dirent.h>
@@ -48,6 +49,18 @@ TEST_F(confined, no_call_reaches_a_file_outside_by_any_path) {
         EXPECT_EQ(remove(old_file.c_str()), -1) << folder;
         EXPECT_EQ(unlink(old_file.c_str()), -1) << folder;
     }
+    // Names taken from a folder that is open, here the confinement's own.
+    const int here = openat(AT_FDCWD, ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(here, 0);
+    for (const int folder : {AT_FDCWD, here}) {
+        const std::string old_file = relative + "/precious";
+        EXPECT_EQ(openat(folder, old_file.c_str(), O_RDWR | O_TRUNC), -1);
+        EXPECT_EQ(openat(folder, (relative + "/new").c_str(), O_RDWR | O_CREAT, S_IRWXU), -1);
+        EXPECT_EQ(renameat(folder, old_file.c_str(), folder, "own"), -1);
+        EXPECT_EQ(renameat(folder, "own", folder, old_file.c_str()), -1);
+        EXPECT_EQ(unlinkat(folder, old_file.c_str(), 0), -1);
+    }
+    close(here);
 }
 
 TEST_F(confined, the_program_saves_inside_but_not_outside_and_runs_no_command) {

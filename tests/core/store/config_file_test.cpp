@@ -102,10 +102,11 @@ TEST_F(config_file, a_failure_in_the_only_compressed_block_is_a_failed_save) {
 }
 
 // The link "cfg" is swapped between the real file and another as fast as it goes, while the settings are saved again
-// and again. Each save finds one of the two and writes that one, or refuses it; the other is never written.
+// and again: replaced, or written in place where the real file has a second name. Each save finds one of the two and
+// writes that one, or refuses it; the other is never written.
 TEST_F(config_file, a_link_swapped_while_saving_never_has_another_file_written) {
     namespace fs = std::filesystem;
-    constexpr int saves = 2000;
+    constexpr int saves_each = 1000;
     fs::create_directory(dir.path("dotfiles"));
     ASSERT_TRUE(save_file_config(dir.path("dotfiles/cfg"), kind, [](zq_object_stream&) {}).ok());
     dir.write("victim", "precious");
@@ -118,22 +119,27 @@ TEST_F(config_file, a_link_swapped_while_saving_never_has_another_file_written) 
             fs::rename(dir.path("swap"), dir.path("cfg"));
         }
     });
-    int written = 0;
-    int refused = 0;
-    for (int save = 0; save < saves && dir.read("victim") == "precious"; ++save) {
-        const config_result result = save_in_format(to_underlying(config_format::compressed));
-        ++(result.ok() ? written : refused);
-        EXPECT_TRUE(result.ok() || result.error == refused_link_to_another_kind) << error_text(result.error);
+    for (const bool in_place : {false, true}) {
+        if (in_place)
+            fs::create_hard_link(dir.path("dotfiles/cfg"), dir.path("dotfiles/second name"));
+        int written = 0;
+        int refused = 0;
+        for (int save = 0; save < saves_each && dir.read("victim") == "precious"; ++save) {
+            const config_result result = save_in_format(to_underlying(config_format::compressed));
+            ++(result.ok() ? written : refused);
+            EXPECT_TRUE(result.ok() || result.error == refused_link_to_another_kind) << error_text(result.error);
+        }
+        EXPECT_EQ(dir.read("victim"), "precious") << in_place;
+        EXPECT_GT(written, 0) << in_place;
+        EXPECT_GT(refused, 0) << in_place;
     }
     done = true;
     swapper.join();
 
-    EXPECT_EQ(dir.read("victim"), "precious");
-    EXPECT_GT(written, 0);
-    EXPECT_GT(refused, 0);
     EXPECT_TRUE(fs::is_symlink(dir.path("cfg")));
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"cfg", "dotfiles", "victim"}));
-    EXPECT_EQ(dir.names("dotfiles"), std::vector<std::string>{"cfg"});
+    EXPECT_EQ(dir.names("dotfiles"), (std::vector<std::string>{"cfg", "second name"}));
+    EXPECT_TRUE(fs::equivalent(dir.path("dotfiles/cfg"), dir.path("dotfiles/second name")));
     registry = make<zq_registry>();
     EXPECT_TRUE(load_file_config(dir.path("dotfiles/cfg"), kind, load_registry).ok());
 }
