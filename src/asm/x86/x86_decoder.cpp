@@ -131,7 +131,8 @@ private:
         const std::int32_t distance = read_signed(operand.size);
         const auto next_instruction = static_cast<std::uint32_t>(address_ + position_);
         operand.size = size_in_bytes(instruction_.operand_size);
-        set_immediate(operand, x86_branch_target(next_instruction, distance, instruction_.operand_size, code_size_));
+        set_immediate(operand,
+                      x86_branch_target(address_, next_instruction, distance, instruction_.operand_size, code_size_));
     }
 
     void read_far_pointer(x86_operand& operand) {

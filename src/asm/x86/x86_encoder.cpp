@@ -142,7 +142,7 @@ private:
         const auto next_instruction = static_cast<std::uint32_t>(attempt_.address + code_.size() + size);
         const std::int32_t distance = signed_value(target - next_instruction, size);
         emit(tail_, distance, size);
-        return x86_branch_target(next_instruction, distance, attempt_.sizes.operand_size,
+        return x86_branch_target(attempt_.address, next_instruction, distance, attempt_.sizes.operand_size,
                                  attempt_.setting.operand_size) == target;
     }
 

@@ -80,13 +80,14 @@ constexpr std::uint32_t x86_segment_of(std::uint32_t address) {
 
 // Where a relative branch leads. With a 16-bit operand size the processor keeps the low 16 bits of the target. In
 // 32-bit code they are all of it. In 16-bit code the address may be an offset in a large file, whose bits above stand
-// for the segment: the branch stays in the 64 KiB that hold the instruction after it.
-constexpr std::uint32_t x86_branch_target(std::uint32_t next_instruction, std::int32_t distance, x86_size operand_size,
-                                          x86_size code_size) {
+// for the segment: the branch stays in the 64 KiB of the instruction itself, the code segment it runs in, even where
+// the instruction ends at the edge and the next one would begin in other 64 KiB.
+constexpr std::uint32_t x86_branch_target(std::uint32_t instruction, std::uint32_t next_instruction,
+                                          std::int32_t distance, x86_size operand_size, x86_size code_size) {
     const std::uint32_t target = next_instruction + static_cast<std::uint32_t>(distance);
     if (operand_size != x86_size::bits16)
         return target;
-    return (code_size == x86_size::bits16 ? x86_segment_of(next_instruction) : 0) | cut_to_size(target, x86_word);
+    return (code_size == x86_size::bits16 ? x86_segment_of(instruction) : 0) | cut_to_size(target, x86_word);
 }
 
 } // namespace zq

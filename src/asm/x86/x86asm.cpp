@@ -71,6 +71,12 @@ bool depends_on_operand_size(const x86_opcode_entry& entry) {
            });
 }
 
+// With the other operand size a branch costs a prefix, and its target is cut to 16 bits or not: it may reach what
+// this size does not, in the same 64 KiB as well as in other.
+bool is_relative_branch(const x86_opcode_entry& entry) {
+    return entry.operands[0].code == X86_OPSPEC_RELATIVE;
+}
+
 class candidate_search {
 public:
     candidate_search(const x86_asm_instruction& instruction, x86_mode setting, std::uint32_t address)
@@ -82,10 +88,13 @@ public:
         const bool spelt_as_usual = is_spelt(form.entry->mnemonic, usual, instruction_.mnemonic);
         const bool spelt_as_other = is_spelt(form.entry->mnemonic, other_size(usual), instruction_.mnemonic);
 
+        const std::size_t found_before = candidates.size();
         const bool fitted = spelt_as_usual && try_operand_size(form, usual);
-        const bool may_change_size = depends_on_operand_size(*form.entry) || is_branch_out_of_segment(*form.entry);
+        const bool may_change_size = depends_on_operand_size(*form.entry) || is_relative_branch(*form.entry);
         if (spelt_as_other && may_change_size && (!fitted || may_mean_both_operand_sizes()))
             try_operand_size(form, other_size(usual));
+        if (spelt_as_usual && is_relative_branch(*form.entry) && candidates.size() == found_before)
+            try_address_size_prefix(form);
         return spelt_as_usual || spelt_as_other;
     }
 
@@ -94,13 +103,6 @@ public:
 private:
     bool has_operand(x86_operand_type type) const {
         return std::ranges::find(instruction_.op, type, &x86_operand::type) != instruction_.op.end();
-    }
-
-    // The other operand size costs a short branch a prefix, and is worth it only for a target in other 64 KiB, which
-    // one size reaches by cutting it and the other by not.
-    bool is_branch_out_of_segment(const x86_opcode_entry& entry) const {
-        return entry.operands[0].code == X86_OPSPEC_RELATIVE &&
-               x86_segment_of(instruction_.op[0].value) != x86_segment_of(address_);
     }
 
     // In 32-bit code, a far pointer with a small offset does not tell how wide a call it is.
@@ -121,9 +123,19 @@ private:
         return candidates.size() > found_before;
     }
 
-    void attempt(const instruction_form& form, x86_mode sizes) {
-        if (auto code = x86_encode(instruction_, {*form.entry, form.path, setting_, sizes, address_}))
+    // The last resort of a branch at the edge of its reach: an address-size prefix moves its end by one byte. The
+    // text names no counter register for loop and jcxz, and reads the same with either.
+    void try_address_size_prefix(const instruction_form& form) {
+        const x86_size address_size = other_size(setting_.address_size);
+        if (!attempt(form, {setting_.operand_size, address_size}))
+            attempt(form, {other_size(setting_.operand_size), address_size});
+    }
+
+    bool attempt(const instruction_form& form, x86_mode sizes) {
+        auto code = x86_encode(instruction_, {*form.entry, form.path, setting_, sizes, address_});
+        if (code)
             candidates.push_back(std::move(*code));
+        return code.has_value();
     }
 
     const x86_asm_instruction& instruction_;

@@ -6,9 +6,10 @@
 #include "asm/x86/x86dis.h"
 #include "core/format.h"
 #include "support/files.h"
+#include "support/objdump.h"
 #include "support/tools.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <algorithm>
 #include <map>
@@ -16,6 +17,8 @@
 
 namespace zq::test {
 namespace {
+
+using testing::IsEmpty;
 
 // Each of these takes one intended difference out of a pair of readings.
 
@@ -326,7 +329,7 @@ TEST(x86_branches, with_a_16_bit_operand_size_keep_the_low_16_bits_of_their_targ
                     {{"66 eb 10", 0x2353}, {"66 74 10", 0x2353}, {"66 e2 10", 0x2353}, {"66 e3 10", 0x2353}});
 }
 
-TEST(x86_branches, in_16_bit_code_stay_in_the_64_kib_of_the_next_instruction) {
+TEST(x86_branches, in_16_bit_code_stay_in_the_64_kib_of_the_instruction_itself) {
     expect_branches(x86_mode16, above_64_kib,
                     {
                         {"e9 00 10", 0x13343},
@@ -340,9 +343,123 @@ TEST(x86_branches, in_16_bit_code_stay_in_the_64_kib_of_the_next_instruction) {
                     },
                     "i8086");
     constexpr std::uint32_t below_64_kib = 0xfffc;
+    constexpr std::uint32_t at_the_edge = 0xfffe;
     expect_branches(x86_mode16, below_64_kib, {{"e9 00 10", 0x0fff}, {"66 e9 00 10 00 00", 0x11002}}, "i8086");
-    // objdump lets a short branch pass into the next 64 KiB.
-    expect_branches(x86_mode16, below_64_kib, {{"74 10", 0x000e}, {"e2 10", 0x000e}});
+    expect_branches(x86_mode16, at_the_edge, {{"e2 f0", 0xfff0}, {"66 e9 00 10 00 00", 0x11004}}, "i8086");
+    // objdump lets a short branch pass into the next 64 KiB, and a near one into that of the next instruction.
+    expect_branches(x86_mode16, below_64_kib, {{"74 10", 0x000e}, {"e2 10", 0x000e}, {"0f 84 00 10", 0x1000}});
+    expect_branches(x86_mode16, at_the_edge, {{"eb 10", 0x0010}, {"e9 00 10", 0x1001}, {"e8 f0 ff", 0xfff1}});
+}
+
+// Every relative branch of the maps, bare and with a prefix of either size, over distances at the edges of its reach.
+std::vector<byte_vector> every_branch(x86_mode mode) {
+    constexpr std::int32_t byte_distances[]{0, 1, 0x10, 0x7f, -0x80, -0x10, -2, -1};
+    constexpr std::int32_t word_distances[]{0, 1, 0x10, 0x7fff, -0x8000, -0x10, -3, -1};
+    constexpr std::int32_t dword_distances[]{0, 0x10, 0x10000, 0x7fffffff, INT32_MIN, -0x10, -5, -1};
+    std::vector<std::string> short_ones{"e0", "e1", "e2", "e3", "eb"};
+    std::vector<std::string> near_ones{"e8", "e9"};
+    for (unsigned condition = 0; condition < 0x10; ++condition) {
+        short_ones.push_back(fmt_string("%02x", 0x70 + condition));
+        near_ones.push_back(fmt_string("0f %02x", 0x80 + condition));
+    }
+
+    std::vector<byte_vector> codes;
+    const auto add = [&](const std::string& head, std::span<const std::int32_t> distances, std::size_t size) {
+        for (const std::int32_t distance : distances) {
+            byte_vector code = from_hex(head);
+            for (std::size_t i = 0; i < size; ++i)
+                code.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(distance) >> i * bits_per_byte));
+            codes.push_back(std::move(code));
+        }
+    };
+    for (const std::string prefix : {"", "66 ", "67 "}) {
+        const bool is_wide = (mode.operand_size == x86_size::bits32) != (prefix == "66 ");
+        for (const std::string& opcode : short_ones)
+            add(prefix + opcode, byte_distances, x86_byte);
+        for (const std::string& opcode : near_ones) {
+            if (is_wide)
+                add(prefix + opcode, dword_distances, x86_dword);
+            else
+                add(prefix + opcode, word_distances, x86_word);
+        }
+    }
+    return codes;
+}
+
+// objdump's reading of each code alone at the address.
+std::vector<dumped_instruction> objdump_each_at(const std::vector<byte_vector>& codes, const char* machine,
+                                                std::uint32_t address) {
+    constexpr std::size_t padding = 8;
+    const scratch_dir dir;
+    std::vector<std::string> arguments{
+        "-D", "-z", "-b", "binary", "-m", machine, "-M", "intel", fmt_string("--adjust-vma=0x%x", address)};
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        byte_vector padded = codes[i];
+        padded.insert(padded.end(), padding, std::uint8_t{0x90});
+        arguments.push_back(dir.write(std::to_string(i), padded));
+    }
+    std::vector<dumped_instruction> first_of_each;
+    for (dumped_instruction& instruction : objdump_instructions("objdump", arguments)) {
+        if (instruction.address == address)
+            first_of_each.push_back(std::move(instruction));
+    }
+    return first_of_each;
+}
+
+// Where the processor goes by objdump's reading. With a 16-bit operand size objdump lets a short branch pass beyond
+// 64 KiB, in 32-bit code as well (it takes the prefix for one without a use), and in 16-bit code a near one into the
+// 64 KiB of the next instruction. The processor keeps the low 16 bits, in 16-bit code in its code segment: that of
+// the instruction itself.
+std::uint32_t target_by_objdump(const dumped_instruction& theirs, const x86_instruction& ours, x86_mode mode,
+                                std::uint32_t address) {
+    const auto target = static_cast<std::uint32_t>(std::stoul(theirs.words.back(), nullptr, 16));
+    if (ours.operand_size == x86_size::bits32)
+        return target;
+    const std::uint32_t segment = mode.operand_size == x86_size::bits16 ? address & ~std::uint32_t{0xffff} : 0;
+    return segment | (target & 0xffff);
+}
+
+// Decoded at the address, the text of the assemble dialog gives candidates that decode to the same text there, and
+// objdump finds each of them, and the original, as long as we do and going to the same target.
+void expect_every_branch_round_trips(x86_mode mode, const char* machine, std::uint32_t address) {
+    const owned<x86dis> disassembler = make<x86dis>(mode);
+    const owned<x86asm> assembler = make<x86asm>(mode);
+    const CpuAddress at = CpuAddress::flat32(address);
+    const auto text_of = [&](byte_span code) {
+        return std::string(disassembler->format_instruction(disassembler->decode_instruction(code, at), assembler_style,
+                                                            compact_instruction_format));
+    };
+
+    std::vector<std::string> faults;
+    std::vector<byte_vector> codes = every_branch(mode);
+    for (std::size_t i = 0, originals = codes.size(); i < originals; ++i) {
+        const std::string text = text_of(codes[i]);
+        const std::vector<encoding_candidate> candidates = assembler->assemble(text, at);
+        if (candidates.empty())
+            faults.push_back(fmt_string("%s: %s: %s", to_hex(codes[i]), text, assembler->error_text()));
+        for (const encoding_candidate& candidate : candidates) {
+            if (text_of(candidate) != text)
+                faults.push_back(fmt_string("%s: %s came back as %s", to_hex(candidate), text, text_of(candidate)));
+            codes.push_back(candidate);
+        }
+    }
+
+    const std::vector<dumped_instruction> listing = objdump_each_at(codes, machine, address);
+    ASSERT_EQ(listing.size(), codes.size());
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        const x86_instruction& ours = disassembler->decode_instruction(codes[i], at);
+        if (ours.size != listing[i].size || ours.op[0].value != target_by_objdump(listing[i], ours, mode, address))
+            faults.push_back(fmt_string("%s: ours %s (%d bytes), objdump %s", to_hex(codes[i]), text_of(codes[i]),
+                                        ours.size, listing[i].line));
+    }
+    EXPECT_THAT(faults, IsEmpty()) << "at " << address;
+}
+
+TEST(x86_branches, decode_and_assemble_back_at_the_edges_of_64_kib) {
+    for (const std::uint32_t address : {0x0U, 0xfffcU, 0xfffeU, above_64_kib}) {
+        expect_every_branch_round_trips(x86_mode16, "i8086", address);
+        expect_every_branch_round_trips(x86_mode32, "i386", address);
+    }
 }
 
 TEST(x86_against_objdump, agrees_on_16_bit_code) {

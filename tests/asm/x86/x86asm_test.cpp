@@ -15,18 +15,18 @@ namespace {
 constexpr CpuAddress here = CpuAddress::flat32(0x1000);
 
 // The candidates, or the error.
-std::string assembled(x86_mode mode, std::string_view text, symbol_resolver resolver = {}) {
+std::string assembled(x86_mode mode, std::string_view text, symbol_resolver resolver = {}, CpuAddress at = here) {
     const owned<x86asm> assembler = make<x86asm>(mode);
     assembler->set_symbol_resolver(std::move(resolver));
     std::string all;
-    for (const encoding_candidate& candidate : assembler->assemble(text, here))
+    for (const encoding_candidate& candidate : assembler->assemble(text, at))
         all += (all.empty() ? "" : " | ") + to_hex(candidate);
     return all.empty() ? assembler->error_text() : all;
 }
 
-void expect_all(x86_mode mode, std::initializer_list<std::pair<const char*, const char*>> cases) {
+void expect_all(x86_mode mode, std::initializer_list<std::pair<const char*, const char*>> cases, CpuAddress at = here) {
     for (const auto& [text, expected] : cases)
-        EXPECT_EQ(assembled(mode, text), expected) << text;
+        EXPECT_EQ(assembled(mode, text, {}, at), expected) << text;
 }
 
 TEST(x86asm, offers_every_encoding_in_the_order_of_the_maps) {
@@ -59,10 +59,10 @@ TEST(x86asm, offers_every_encoding_in_the_order_of_the_maps) {
 TEST(x86asm, a_short_branch_reaches_from_the_end_of_the_whole_instruction) {
     expect_all(x86_mode32, {
                                {"jmp 1081h", "e9 7c 00 00 00 | eb 7f"},
-                               {"jmp 1082h", "e9 7d 00 00 00"},
+                               {"jmp 1082h", "e9 7d 00 00 00 | 66 eb 7f"},
                                {"jmp 0f82h", "e9 7d ff ff ff | eb 80"},
                                {"jmp 0f81h", "e9 7c ff ff ff"},
-                               {"loop 1082h", "invalid operand(s)"},
+                               {"loop 1082h", "66 e2 7f"},
                                {"rep loop 1082h", "f3 e2 7f"},
                                {"rep loop 0f82h", "invalid operand(s)"},
                            });
@@ -71,6 +71,21 @@ TEST(x86asm, a_short_branch_reaches_from_the_end_of_the_whole_instruction) {
                                {"call 0f000h", "e8 fd df"},
                                {"call 11000h", "66 e8 fa ff 00 00"},
                            });
+}
+
+// With a 16-bit operand size the target is cut to 16 bits; a prefix also moves the end of the instruction.
+TEST(x86asm, takes_whichever_prefix_lets_a_branch_reach_its_target) {
+    expect_all(x86_mode32, {{"loop 0fff3h", "66 e2 f0"}, {"jmp 0fff3h", "e9 ee ff 00 00 | 66 eb f0"}},
+               CpuAddress::flat32(0));
+    expect_all(x86_mode32,
+               {{"loop 0fh", "66 e2 10"},
+                {"jcxz 0fh", "66 e3 10"},
+                {"loopz 0fh", "66 e1 10"},
+                {"jz 0fh", "66 74 10 | 0f 84 0d 00 ff ff"}},
+               CpuAddress::flat32(0xfffc));
+    expect_all(x86_mode16, {{"loop 7eh", "67 e2 7f"}, {"jp 7eh", "67 7a 7f"}, {"jz 7eh", "67 74 7f | 0f 84 7e 00"}},
+               CpuAddress::flat32(0xfffc));
+    expect_all(x86_mode16, {{"loop 0fff0h", "e2 f0"}, {"jmp 10h", "e9 0f 00 | eb 10"}}, CpuAddress::flat32(0xfffe));
 }
 
 TEST(x86asm, sums_up_the_terms_of_an_address) {
@@ -122,11 +137,6 @@ TEST(x86asm, takes_names_from_the_resolver) {
     EXPECT_EQ(assembled(x86_mode32, "call tables", resolver), "unknown symbol 'tables'");
 }
 
-// The text does not show a size or segment prefix on such a branch, and without it the target may be out of reach.
-bool is_prefixed_loop_at_full_reach(const sweep_case& c) {
-    return c.prefix != 0 && c.opcode >= 0xe0 && c.opcode <= 0xe3 && c.modrm > 0x7c && c.modrm <= 0x7f;
-}
-
 // What is decoded from the sweep is formatted as the assemble dialog does it, and assembled again.
 void expect_round_trips(x86_mode mode) {
     constexpr instruction_style readable = instruction_style::hex_prefix | instruction_style::no_leading_zeros;
@@ -144,8 +154,7 @@ void expect_round_trips(x86_mode mode) {
     std::set<std::string> seen;
     for (const sweep_case& c : opcode_sweep()) {
         const x86_instruction& decoded = disassembler->decode_instruction(c.code, here);
-        if (!decoded.valid || is_prefixed_loop_at_full_reach(c) ||
-            std::ranges::count(decoded.op, X86_OPTYPE_MMX_REGISTER, &x86_operand::type) > 0)
+        if (!decoded.valid || std::ranges::count(decoded.op, X86_OPTYPE_MMX_REGISTER, &x86_operand::type) > 0)
             continue;
         const std::string text = text_of(c.code, assembler_style);
         if (!seen.insert(text).second)

@@ -60,6 +60,9 @@ TEST(x86dis, writes_operands_in_its_own_style) {
 
 TEST(x86dis, a_16_bit_branch_stays_in_its_64_kib) {
     EXPECT_EQ(disassembled(x86_mode16, "eb 10", compact, CpuAddress::flat32(0x1fff0)), "2 jmp 10002");
+    EXPECT_EQ(disassembled(x86_mode16, "e2 f0", compact, CpuAddress::flat32(0xfffe)), "2 loop fff0");
+    EXPECT_EQ(disassembled(x86_mode16, "eb 10", compact, CpuAddress::flat32(0xfffe)), "2 jmp 0010");
+    EXPECT_EQ(disassembled(x86_mode16, "eb 10", compact, CpuAddress::segmented(0x1234, 0xfffe)), "2 jmp 0010");
     EXPECT_EQ(disassembled(x86_mode16, "e8 00 90", compact, CpuAddress::flat32(0x100)), "3 call 9103");
     EXPECT_EQ(disassembled(x86_mode16, "e9 00 f0", compact, CpuAddress::flat32(0x100)), "3 jmp f103");
     EXPECT_EQ(disassembled(x86_mode32, "66 e9 00 10", compact, CpuAddress::flat32(0x12340)), "4 jmp 3344");
