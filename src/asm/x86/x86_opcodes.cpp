@@ -58,6 +58,13 @@ constexpr entry op(std::string_view mnemonic, spec first = {}, spec second = {},
     return {mnemonic, {first, second, third}};
 }
 
+// An opcode that the processor runs as another entry's instruction, kept free by Intel for later meanings: the
+// assembler leaves it alone.
+constexpr entry reserved(entry meaning) {
+    meaning.is_reserved = true;
+    return meaning;
+}
+
 template <std::size_t Size> constexpr entry escape(x86_escape kind, const std::array<entry, Size>& map) {
     return {.escape = kind, .next = map.data()};
 }
@@ -296,6 +303,15 @@ constexpr opcode_map two_byte_map = by_opcode({
     {0x0b, op("ud2")},
     {0x0d, op("prefetch", Mb)},
     {0x0e, op("femms")},
+
+    // The hint NOPs, with any ModRM.reg. Beside them, 0F 18 is the prefetch of SSE, which the maps leave out.
+    {0x19, reserved(op("nop", Ev))},
+    {0x1a, reserved(op("nop", Ev))},
+    {0x1b, reserved(op("nop", Ev))},
+    {0x1c, reserved(op("nop", Ev))},
+    {0x1d, reserved(op("nop", Ev))},
+    {0x1e, reserved(op("nop", Ev))},
+    {0x1f, op("nop", Ev)},
 
     {0x20, op("mov", Rd, Cd)},
     {0x21, op("mov", Rd, Dd)},

@@ -93,6 +93,7 @@ struct x86_opcode_entry {
     std::array<x86_operand_spec, x86_max_operands> operands;
     x86_escape escape = x86_escape::none;
     const x86_opcode_entry* next = nullptr;
+    bool is_reserved = false; // decoded as the processor runs it, but never assembled: another entry is the one to use
 };
 
 constexpr std::size_t x86_map_size = 256;

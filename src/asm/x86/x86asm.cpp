@@ -38,7 +38,7 @@ std::size_t entries_after(x86_escape escape) {
 
 void collect_forms(std::vector<instruction_form>& forms, const instruction_form& form) {
     const x86_opcode_entry& entry = *form.entry;
-    if (!entry.mnemonic.empty())
+    if (!entry.mnemonic.empty() && !entry.is_reserved)
         forms.push_back(form);
     for (std::size_t i = 0; i < entries_after(entry.escape); ++i)
         collect_forms(forms, {entry.next + i, step(form.path, entry.escape, static_cast<std::uint8_t>(i)),

@@ -71,6 +71,29 @@ private:
     running_core core_;
 };
 
+// Compilers begin functions with endbr32 and pad with the long NOPs.
+TEST_F(processor_adapter, follows_x86_code_through_hint_nops) {
+    const auto analyser = analysed<AnalyX86Disassembler>(AddressFlat32(0), assemble(R"(
+        bits 32
+        endbr32
+        call f
+        db 0fh, 1fh, 44h, 0, 0                  ; nop dword ptr [eax+eax*1+0]
+        db 66h, 2eh, 0fh, 1fh, 84h, 0, 0, 0, 0, 0
+        db 0fh, 19h, 0c8h                       ; nop eax
+        ret
+    f:  endbr32
+        ret
+    )"),
+                                                         analy_x86_flag::none);
+    EXPECT_THAT(label_names(*analyser), ElementsAre("entrypoint", "sub_1c"));
+    EXPECT_THAT(listing_of(*analyser),
+                ElementsAre(ContainsRegex("^ +0 ! +repz nop +ebx$"), ContainsRegex("^ +4 ! +call +sub_1c"),
+                            ContainsRegex("^ +9 ! +nop +dword ptr \\[eax\\*2\\]$"),
+                            ContainsRegex("^ +e ! +nop +word ptr cs:\\[eax\\*2\\]$"),
+                            ContainsRegex("^ +18 ! +nop +eax$"), ContainsRegex("^ +1b ! +ret"),
+                            ContainsRegex("^ +1c ! +repz nop +ebx$"), ContainsRegex("^ +20 ! +ret")));
+}
+
 TEST_F(processor_adapter, follows_alpha_branches_but_not_jump_hints) {
     const auto analyser = analysed<AnalyAlphaDisassembler>(AddressFlat32(0), cross_assemble("alpha", R"(
         beq $1, 1f

@@ -147,6 +147,14 @@ bool has_other_meaning_now(const sweep_case& c) {
            (is_among(c, {{0x0f71, 0x0f73}}) && mod_of(c) != 3);             // ModRM.mod is not looked at
 }
 
+// Hint NOPs that later processors gave meanings of their own, in the same length: the bounds of MPX, cldemote, and
+// the control-flow protection of F3 0F 1E (endbr32 among it). MPX has no 16-bit addressing, and where it would need
+// that, objdump stops at the ModRM byte.
+bool has_later_meaning_in_same_length(const sweep_case& c) {
+    return is_among(c, {{0x0f1a, 0x0f1b}}) || (c.opcode == 0x0f1c && mod_of(c) != 3 && reg_of(c) == 0) ||
+           (c.opcode == 0x0f1e && c.prefix == 0xf3);
+}
+
 // What objdump decodes and we do not: undocumented duplicates, the 8087's own, and all after the Pentium Pro and MMX.
 bool is_outside_our_set(const sweep_case& c) {
     const bool has_register = mod_of(c) == 3;
@@ -171,7 +179,7 @@ bool is_outside_our_set(const sweep_case& c) {
     return (c.opcode > 0xff && sse_in_mmx_rows.find(static_cast<char>(c.opcode)) != std::string_view::npos) ||
            is_among(c, {{0x0f05, 0x0f05},
                         {0x0f07, 0x0f07},
-                        {0x0f0f, 0x0f1f},
+                        {0x0f0f, 0x0f18},
                         {0x0f28, 0x0f2f},
                         {0x0f37, 0x0f3a},
                         {0x0f50, 0x0f5f},
@@ -260,15 +268,51 @@ void compare_with_objdump(x86_mode mode, const char* machine) {
         const std::string_view text = disassembler->format_instruction_default(ours, style);
         const objdump_line& theirs = listing.at(offsets[i]);
         const bool is_short_branch = is_among(c, {{0x70, 0x7f}, {0xe0, 0xe3}, {0xeb, 0xeb}});
-        const bool sound = !ours.valid ? theirs.text.find("(bad)") != std::string::npos || is_outside_our_set(c)
-                                       : has_other_meaning_now(c) || (ours.size == theirs.length &&
-                                                                      agree(ours, text, theirs.text, is_short_branch));
+        const bool is_bad_to_them = theirs.text.find("(bad)") != std::string::npos;
+        const bool sound = !ours.valid ? is_bad_to_them || is_outside_our_set(c)
+                           : has_later_meaning_in_same_length(c)
+                               ? ours.size == theirs.length || is_bad_to_them
+                               : has_other_meaning_now(c) ||
+                                     (ours.size == theirs.length && agree(ours, text, theirs.text, is_short_branch));
         if (!sound)
             faults.try_emplace(c.opcode, fmt_string("%s: ours \"%s\" (%d bytes), objdump \"%s\" (%d bytes)",
                                                     to_hex(c.code), text, ours.size, theirs.text, theirs.length));
     }
     for (const auto& [opcode, fault] : faults)
         ADD_FAILURE() << fault;
+}
+
+// What compilers emit: endbr32 at the start of each function, and the long NOPs as padding. objdump names endbr32
+// after a later processor; the boundaries are the same.
+TEST(x86_against_objdump, finds_the_hint_nops_of_compilers_as_long_as_it_does) {
+    const std::pair<const char*, const char*> cases[]{
+        {"f3 0f 1e fb", "repz nop ebx"},
+        {"0f 1f 00", "nop dword ptr [eax]"},
+        {"0f 1f 40 00", "nop dword ptr [eax+0]"},
+        {"0f 1f 44 00 00", "nop dword ptr [eax+eax+0]"},
+        {"66 0f 1f 44 00 00", "nop word ptr [eax+eax+0]"},
+        {"0f 1f 80 00 00 00 00", "nop dword ptr [eax+0]"},
+        {"66 2e 0f 1f 84 00 00 00 00 00", "nop word ptr cs:[eax+eax+0]"},
+        {"0f 19 c8", "nop eax"},
+    };
+    byte_vector image;
+    for (const auto& [code, text] : cases) {
+        const byte_vector bytes = from_hex(code);
+        image.insert(image.end(), bytes.begin(), bytes.end());
+    }
+    image.push_back(0x90); // the last one's end
+    const owned<x86dis> disassembler = make<x86dis>(x86_mode32);
+    const auto listing = objdump_listing(image, "i386");
+    std::size_t offset = 0;
+    for (const auto& [code, text] : cases) {
+        const x86_instruction& ours = disassembler->decode_instruction(byte_span(image).subspan(offset), {});
+        EXPECT_EQ(
+            std::string(disassembler->format_instruction(ours, instruction_style::plain, compact_instruction_format)),
+            text);
+        ASSERT_TRUE(listing.contains(offset)) << code;
+        EXPECT_EQ(ours.size, listing.at(offset).length) << code << ": " << listing.at(offset).text;
+        offset += ours.size;
+    }
 }
 
 struct branch_case {

@@ -73,6 +73,21 @@ TEST(x86asm, a_short_branch_reaches_from_the_end_of_the_whole_instruction) {
                            });
 }
 
+// The hint NOPs have one form of their own, 0F 1F /0.
+TEST(x86asm, encodes_a_nop_with_an_operand_as_the_long_nop) {
+    expect_all(x86_mode32, {
+                               {"nop", "90"},
+                               {"nop eax", "0f 1f c0"},
+                               {"nop dword ptr [eax+eax*1+0]", "0f 1f 04 00"},
+                               {"nop word ptr cs:[eax+eax+0]", "66 2e 0f 1f 04 00"},
+                               {"nop [ebx+10h]", "0f 1f 43 10 | 66 0f 1f 43 10"},
+                               {"repz nop ebx", "f3 0f 1f c3"},
+                               {"nop al", "invalid operand(s)"},
+                               {"nop 1", "invalid operand(s)"},
+                           });
+    expect_all(x86_mode16, {{"nop word ptr [bx+si]", "0f 1f 00"}, {"nop eax", "66 0f 1f c0"}});
+}
+
 // With a 16-bit operand size the target is cut to 16 bits; a prefix also moves the end of the instruction.
 TEST(x86asm, takes_whichever_prefix_lets_a_branch_reach_its_target) {
     expect_all(x86_mode32, {{"loop 0fff3h", "66 e2 f0"}, {"jmp 0fff3h", "e9 ee ff 00 00 | 66 eb f0"}},

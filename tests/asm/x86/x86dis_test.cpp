@@ -51,6 +51,10 @@ TEST(x86dis, writes_operands_in_its_own_style) {
         {x86_mode32, "0f 8a 00 00 00 00", "6 jpe 6"},
         {x86_mode16, "ea 10 00 34 12", "5 jmp 1234:0010"},
         {x86_mode32, "0f 0f", "1 db 0f"},
+        {x86_mode32, "0f 18 00", "1 db 0f"},
+        {x86_mode32, "f3 0f 1e fb", "4 repz nop ebx"},
+        {x86_mode32, "0f 1f 44 00 00", "5 nop dword ptr [eax*2]"},
+        {x86_mode16, "66 0f 1f 84 00 00", "6 nop dword ptr [si]"},
         {x86_mode32, "f0 26 f6 c8 00", "1 db f0"},
     };
     for (const auto& row : cases)
