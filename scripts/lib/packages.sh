@@ -4,7 +4,7 @@ build_packages=(g++ cmake ninja-build libncurses-dev liblzo2-dev libiberty-dev z
 
 # Real programs and libraries that the tests and benchmarks open.
 sample_packages=(
-    libc6-i386 libc6-powerpc-cross libc6.1-alpha-cross
+    libc6-i386 lib32stdc++6 lib32gcc-s1 libc6-powerpc-cross libc6.1-alpha-cross
     gcc-mingw-w64-i686-win32-runtime libz-mingw-w64 fonts-wine gzip
 )
 

@@ -21,7 +21,8 @@ struct i386_library : testing::TestWithParam<const char*> {};
 
 INSTANTIATE_TEST_SUITE_P(lib32, i386_library,
                          testing::Values("/usr/lib32/libthread_db.so.1", "/usr/lib32/libresolv.so.2",
-                                         "/usr/lib32/libnsl.so.1", "/usr/lib32/ld-linux.so.2"),
+                                         "/usr/lib32/libnsl.so.1", "/usr/lib32/ld-linux.so.2",
+                                         "/usr/lib32/libstdc++.so.6", "/usr/lib32/libgcc_s.so.1"),
                          [](const auto& path) { return std::to_string(path.index); });
 
 TEST_P(i386_library, explores_and_lists_instructions_only_where_objdump_finds_them) {
