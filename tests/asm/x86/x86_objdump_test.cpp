@@ -1,4 +1,4 @@
-// The disassembler against objdump, over the whole of the opcode maps, and branches above 64 KiB.
+// The disassembler against objdump, over the whole of the opcode maps, and branches at the edges of 64 KiB.
 
 #include "asm/x86/intel_syntax.h"
 #include "asm/x86/opcode_sweep.h"
