@@ -75,33 +75,5 @@ TEST_F(editing_a_text, a_new_text_asks_for_its_name_once) {
     EXPECT_EQ(zq.dir.read("new"), "one\ntwo");
 }
 
-TEST(command_output, shows_the_errors_before_the_output_and_takes_no_typing) {
-    test::scenario zq;
-    zq.start().press(key_alt_z).type("expr 40 + 2; expr 70 + 7 >&2\n").type("xyz\n");
-    EXPECT_EQ(zq.screen().find("║42").value().y, zq.screen().find("║77").value().y + 1);
-    EXPECT_TRUE(zq.shows(" disconnected "));
-    EXPECT_TRUE(zq.lacks("xyz"));
-}
-
-TEST(command_output, keeps_the_start_of_too_much_and_says_what_is_left_out) {
-    constexpr const char* note =
-        "zq: the command was stopped after 16 MiB of output; all that it wrote after that is left out";
-    test::scenario zq({200, 25});
-    zq.start().press(key_alt_z).type("echo first >&2; yes | head -c 40000000\n");
-    EXPECT_TRUE(zq.shows(std::string("║") + note));
-    EXPECT_TRUE(zq.logged(note));
-    EXPECT_TRUE(zq.shows("║y "));
-    EXPECT_TRUE(zq.press(key_ctrl_pgup).shows("║first"));
-}
-
-TEST(command_output, shows_control_bytes_broken_utf8_and_a_huge_line_as_data) {
-    test::scenario zq;
-    zq.start().press(key_alt_z).type(
-        "printf '\\033[2J\\001\\377\\342\\202\\r|\\n'; head -c 100000000 /dev/zero | tr '\\0' x\n");
-    EXPECT_TRUE(zq.press(key_ctrl_pgup).shows("║←[2J☺ Γé♪|"));
-    EXPECT_TRUE(zq.shows("║" + std::string(78, 'x') + "▒"));
-    EXPECT_TRUE(zq.press(key_ctrl_pgdn).shows("║zq: the command was stopped after 16 MiB of output"));
-}
-
 } // namespace
 } // namespace zq

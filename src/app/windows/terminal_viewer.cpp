@@ -1,7 +1,7 @@
 #include "app/windows/terminal_viewer.h"
 
 #include "core/log.h"
-#include "core/streams/disk_file.h"
+#include "core/streams/memory_file.h"
 #include "ui/input_box.h"
 #include "ui/message_box.h"
 
@@ -29,16 +29,26 @@ std::string why_stopped(const command_output& captured) {
     return {};
 }
 
-// The text stays in the temporary file of the error output, which the standard output is appended to. The note of
-// why the command was stopped is kept apart, in memory.
-owned<zq_ltextfile> collect(command_output captured) {
-    const std::string note = why_stopped(captured);
-    auto file = make<zq_sys_file>(std::move(captured.errors), access_mode::read_write);
-    file->seek(file->get_size());
-    if (const int error = make<zq_sys_file>(std::move(captured.output), access_mode::read)->copy_to(*file))
-        error_box("error: %s", error_text(error));
-    auto text = make<zq_ltextfile>(std::move(file));
-    if (!note.empty()) {
+// Appends all that the file holds; answers 0 or why it couldn't be read.
+int append_content(const descriptor& file, byte_vector& content) {
+    const std::size_t start = content.size();
+    content.resize(start + file.size());
+    const transfer got = file.read_at(0, std::span(content).subspan(start));
+    content.resize(start + got.count);
+    return got.error;
+}
+
+// The text is held in memory, so that the temporary files give their room back at once. The note of why the command
+// was stopped follows it.
+owned<zq_ltextfile> collect(command_output& captured) {
+    byte_vector content;
+    for (descriptor* file : {&captured.errors, &captured.output}) {
+        if (const int error = append_content(*file, content))
+            error_box("couldn't read what the command wrote: %s", error_text(error));
+        *file = {};
+    }
+    auto text = make<zq_ltextfile>(make<zq_mem_file>(std::move(content)));
+    if (const std::string note = why_stopped(captured); !note.empty()) {
         log_line(log_level::warning, note);
         const text_pos end = text->offset_to_line(text->get_size());
         text->replace({end, end}, text_fragment::from((end.column == 0 ? "" : "\n") + note));
@@ -50,7 +60,7 @@ owned<zq_ltextfile> collect(command_output captured) {
 } // namespace
 
 void TerminalViewer::init(const bounds& area, command_output captured) {
-    zq_text_viewer::init(area, collect(std::move(captured)));
+    zq_text_viewer::init(area, collect(captured));
     show_new_output();
 }
 
