@@ -76,7 +76,9 @@ TEST_F(confined, the_program_saves_inside_but_not_outside_and_runs_no_command) {
 
 TEST_F(confined, no_process_starts_and_no_file_grows_large) {
     command_output output;
-    EXPECT_EQ(sys_run_command(output, "true", 1), EACCES);
+    const std::optional<command_failure> failure = sys_run_command(output, "true", 1);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->error, EACCES);
 
     init_system();
     EXPECT_EQ(truncate(place->dir.write("large", "").c_str(), confinement::max_file_size + 1), -1);

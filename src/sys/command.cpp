@@ -22,18 +22,18 @@ class output_capture {
 public:
     output_capture(command_output& result, std::uint64_t limit) : result_(result), room_(limit) {}
 
-    // Answers 0 or an error number. The writing ends are the command's to have.
-    [[nodiscard]] int open() {
+    // The writing ends are the command's to have.
+    [[nodiscard]] std::optional<command_failure> open() {
         for (stream& each : streams_) {
             std::optional<pipe_ends> ends = open_pipe();
             if (!ends)
-                return errno;
+                return command_failure{command_failure::step::pipe, errno};
             each.pipe = std::move(ends->reading);
             each.writing = std::move(ends->writing);
             if (const int error = each.file->open_temporary())
-                return error;
+                return command_failure{command_failure::step::output_file, error};
         }
-        return 0;
+        return std::nullopt;
     }
     child_streams child_side() const {
         return {.output = streams_[output].writing.number(), .errors = streams_[errors].writing.number()};
@@ -103,14 +103,15 @@ private:
 
 } // namespace
 
-int sys_run_command(command_output& result, const std::string& command, std::uint64_t limit) {
+std::optional<command_failure> sys_run_command(command_output& result, const std::string& command,
+                                               std::uint64_t limit) {
     output_capture capture(result, limit);
-    if (const int error = capture.open())
-        return error;
+    if (std::optional<command_failure> failure = capture.open())
+        return failure;
     child_process shell;
     const std::array<std::string, 3> arguments{"/bin/sh", "-c", command};
     if (const int error = shell.start(arguments, capture.child_side()))
-        return error;
+        return command_failure{command_failure::step::shell, error};
     capture.close_child_side();
 
     terminal* const screen = sys_terminal();
@@ -135,7 +136,7 @@ int sys_run_command(command_output& result, const std::string& command, std::uin
     shell.wait(interrupted);
     if (screen)
         screen->invalidate();
-    return 0;
+    return std::nullopt;
 }
 
 } // namespace zq

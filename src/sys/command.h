@@ -4,6 +4,7 @@
 #include "sys/descriptor.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace zq {
@@ -23,9 +24,17 @@ struct command_output {
     int error = 0; // why the output couldn't be kept
 };
 
-// Answers 0, whatever the command's exit code, or the error number that kept it from starting. The two files hold
+// What kept a command from starting.
+struct command_failure {
+    enum class step { output_file, pipe, shell };
+    step failed;
+    int error;
+};
+
+// Answers nothing once the command has run, whatever its exit code, or what kept it from starting. The two files hold
 // no more than `limit` bytes together, those that came first. Ctrl+C ends the command, or one that never ends would
 // take the user's unsaved edits with it. A stopped command ends with all that it started.
-[[nodiscard]] int sys_run_command(command_output& result, const std::string& command, std::uint64_t limit);
+[[nodiscard]] std::optional<command_failure> sys_run_command(command_output& result, const std::string& command,
+                                                             std::uint64_t limit);
 
 } // namespace zq

@@ -92,8 +92,7 @@ int descriptor::open_again(const descriptor& same, open_for purpose) {
 }
 
 int descriptor::open_temporary() {
-    const char* folder = std::getenv("TMPDIR");
-    std::string name = join_path(folder && *folder ? folder : "/tmp", "zq-XXXXXX");
+    std::string name = join_path(sys_temporary_folder(), "zq-XXXXXX");
     const int number = ::mkostemp(name.data(), O_CLOEXEC);
     if (number < 0)
         return errno;

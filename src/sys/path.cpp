@@ -1,6 +1,7 @@
 #include "sys/path.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -87,6 +88,11 @@ std::string sys_full_path(std::string_view name) {
 std::string sys_current_directory() {
     std::error_code ignored;
     return std::filesystem::current_path(ignored);
+}
+
+std::string sys_temporary_folder() {
+    const char* folder = std::getenv("TMPDIR");
+    return folder && *folder ? folder : "/tmp";
 }
 
 int sys_compare_filenames(std::string_view a, std::string_view b) {

@@ -39,6 +39,9 @@ std::string sys_full_path(std::string_view name);
 // Empty when the directory has been removed.
 std::string sys_current_directory();
 
+// Where temporary files are made: TMPDIR, or /tmp when that is unset or empty.
+std::string sys_temporary_folder();
+
 // Orders names regardless of case. Names that differ only in case are different files and so never compare equal.
 int sys_compare_filenames(std::string_view a, std::string_view b);
 

@@ -72,5 +72,13 @@ TEST(command_output, on_a_small_temporary_folder_shows_what_was_kept_and_what_st
     }
 }
 
+TEST(command_output, says_why_a_command_could_not_start) {
+    test::scenario zq;
+    const test::environment_variable temporary_files("TMPDIR", zq.dir.path("gone"));
+    zq.start().press(key_alt_z).type("true\n");
+    EXPECT_TRUE(zq.box_says("couldn't create child-process: no temporary file for its output in " +
+                            zq.dir.path("gone") + ": No such file or directory"));
+}
+
 } // namespace
 } // namespace zq

@@ -106,7 +106,7 @@ TEST(host, settings_lie_beside_the_program_or_else_in_the_users_directory) {
 
 TEST(host, a_command_gets_no_input_and_its_two_outputs_stay_apart) {
     command_output result;
-    ASSERT_EQ(sys_run_command(result, "cat; echo out; echo err >&2; exit 3", 1000), 0);
+    ASSERT_FALSE(sys_run_command(result, "cat; echo out; echo err >&2; exit 3", 1000));
     EXPECT_EQ(content_of(result.output), "out\n");
     EXPECT_EQ(content_of(result.errors), "err\n");
     EXPECT_EQ(result.end, command_end::finished);
@@ -129,7 +129,7 @@ TEST(host, a_command_is_stopped_where_its_output_outgrows_the_limit) {
     };
     for (const auto& each : cases) {
         command_output result;
-        ASSERT_EQ(sys_run_command(result, each.command, limit), 0);
+        ASSERT_FALSE(sys_run_command(result, each.command, limit));
         EXPECT_EQ(content_of(result.errors), each.errors) << each.command;
         EXPECT_EQ(content_of(result.output), each.output) << each.command;
         EXPECT_EQ(result.end, each.end) << each.command;
@@ -139,7 +139,7 @@ TEST(host, a_command_is_stopped_where_its_output_outgrows_the_limit) {
 TEST(host, a_command_whose_output_cannot_be_kept_is_stopped) {
     const test::disk_fault full_disk(0);
     command_output result;
-    ASSERT_EQ(sys_run_command(result, "yes", 1000), 0);
+    ASSERT_FALSE(sys_run_command(result, "yes", 1000));
     EXPECT_TRUE(full_disk.happened());
     EXPECT_EQ(result.end, command_end::unkept);
     EXPECT_EQ(result.error, ENOSPC);

@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "app/desktop/status_line.h"
 #include "app/windows/terminal_viewer.h"
+#include "sys/path.h"
 #include "ui/input_box.h"
 #include "ui/message_box.h"
 
@@ -24,9 +25,20 @@ private:
     zq_app& app_;
 };
 
-int run_command(zq_app& app, command_output& captured, const std::string& command) {
+std::optional<command_failure> run_command(zq_app& app, command_output& captured, const std::string& command) {
     const command_notice notice(app);
     return sys_run_command(captured, command, max_terminal_output);
+}
+
+std::string what_failed(const command_failure& failure) {
+    const std::string reason = error_text(failure.error);
+    switch (failure.failed) {
+    case command_failure::step::output_file:
+        return fmt_string("no temporary file for its output in %s: %s", sys_temporary_folder(), reason);
+    case command_failure::step::pipe: return fmt_string("no pipe: %s", reason);
+    case command_failure::step::shell: return fmt_string("/bin/sh: %s", reason);
+    }
+    return reason;
 }
 
 } // namespace
@@ -35,8 +47,8 @@ void open_terminal(zq_app& app, const std::string& command) {
     if (app.windows().focus_existing(app_window_type::terminal))
         return;
     command_output captured;
-    if (const int error = run_command(app, captured, command)) {
-        error_box("couldn't create child-process (%d)", error);
+    if (const std::optional<command_failure> failure = run_command(app, captured, command)) {
+        error_box("couldn't create child-process: %s", what_failed(*failure));
         return;
     }
     auto window = make<zq_window>(app.windows().new_window_bounds(), "terminal", numbered_window_frame);
