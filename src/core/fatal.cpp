@@ -1,6 +1,7 @@
 #include "core/fatal.h"
 
 #include "core/format.h"
+#include "sys/command.h"
 #include "sys/terminal.h"
 
 #include <cstdlib>
@@ -9,6 +10,7 @@ namespace zq {
 namespace {
 
 [[noreturn]] void stop(const source_location& where, std::string_view kind, std::string_view text) {
+    sys_stop_commands();
     sys_restore_terminal();
     fmt_fprintf(stderr, "in file %s, line %d: %s: %s\n", where.file_name(), where.line(), kind, text);
     // No destructors run: they would work on whatever is broken.

@@ -1,6 +1,6 @@
 #pragma once
 // Fatal errors, for our own broken invariants only: no file content and no key may lead to one.
-// They give the terminal back, print to standard error and exit with 1.
+// They end any command still running, give the terminal back, print to standard error and exit with 1.
 
 #include <string_view>
 #include <version>

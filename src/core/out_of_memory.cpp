@@ -1,5 +1,6 @@
 #include "core/out_of_memory.h"
 
+#include "sys/command.h"
 #include "sys/terminal.h"
 
 #include <cstdio>
@@ -14,6 +15,7 @@ constexpr int handler_exit_code = 666;
 out_of_memory_handler current_handler = default_out_of_memory;
 
 [[noreturn]] void leave(int exit_code) {
+    sys_stop_commands();
     sys_restore_terminal();
     std::fputs("Out of memory.\n", stdout);
     std::fflush(stdout);

@@ -16,6 +16,7 @@ namespace {
 
 constexpr std::chrono::milliseconds shortest_pause{1};
 constexpr std::chrono::milliseconds longest_pause{20};
+constexpr int fourth_descriptor = 3;
 
 class spawn_settings {
 public:
@@ -24,13 +25,18 @@ public:
         redirect(STDIN_FILENO, streams.input);
         redirect(STDOUT_FILENO, streams.output);
         redirect(STDERR_FILENO, streams.errors);
+        if (streams.fourth)
+            posix_spawn_file_actions_adddup2(&actions, *streams.fourth, fourth_descriptor);
 
-        // The signals that we ignore would stay ignored in the child.
+        // The signals that we ignore or hold back would stay so in the child.
         sigset_t every_signal;
         sigfillset(&every_signal);
+        sigset_t no_signal;
+        sigemptyset(&no_signal);
         posix_spawnattr_init(&attributes);
         posix_spawnattr_setsigdefault(&attributes, &every_signal);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
+        posix_spawnattr_setsigmask(&attributes, &no_signal);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSID);
     }
 
     ~spawn_settings() {
@@ -72,14 +78,20 @@ int child_process::start(std::span<const std::string> arguments, child_streams s
     return posix_spawnp(&id_, argv.front(), &settings.actions, &settings.attributes, argv.data(), environ);
 }
 
-bool child_process::wait(const std::function<bool()>& give_up) {
+void child_process::wait_for_end(const std::function<bool()>& give_up) {
     for (auto pause = shortest_pause; !has_ended(); pause = std::min(2 * pause, longest_pause)) {
         if (give_up())
             stop();
         std::this_thread::sleep_for(pause);
     }
+}
+
+bool child_process::wait(const std::function<bool()>& give_up) {
+    wait_for_end(give_up);
     int status = 0;
-    return waitpid(id_, &status, 0) == id_ && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const bool waited = id_ > 0 && waitpid(id_, &status, 0) == id_;
+    id_ = 0; // from now on the id may be another process's
+    return waited && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 bool child_process::wait_at_most(int milliseconds) {

@@ -15,6 +15,7 @@ struct child_streams {
     std::optional<int> input;
     std::optional<int> output;
     std::optional<int> errors;
+    std::optional<int> fourth; // descriptor 3, where one is given
 };
 
 // Both ends are closed in a child, except where they become one of its streams.
@@ -34,6 +35,8 @@ public:
     // `give_up` says so or the time is over.
     bool wait(const std::function<bool()>& give_up);
     bool wait_at_most(int milliseconds);
+    // As `wait`, but the child stays to be waited for, and its id can't be given to another process yet.
+    void wait_for_end(const std::function<bool()>& give_up);
 
     // The child stays to be waited for.
     bool has_ended() const;

@@ -5,13 +5,42 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <poll.h>
 #include <unistd.h>
 #include <vector>
 
 namespace zq {
+
+struct command_group::entry {
+    child_process shell;
+    descriptor lifeline;
+    std::atomic<entry*> next = nullptr;
+};
+
 namespace {
+
+// Signal handlers walk this list, so each change of it is a single store.
+std::atomic<command_group::entry*> running_groups = nullptr;
+static_assert(std::atomic<command_group::entry*>::is_always_lock_free);
+
+void unlist(const command_group::entry& gone) {
+    for (std::atomic<command_group::entry*>* link = &running_groups; link->load() != nullptr;
+         link = &link->load()->next) {
+        if (link->load() == &gone) {
+            link->store(gone.next.load());
+            return;
+        }
+    }
+}
+
+// The shell's descriptor 3 is the reading end of a pipe that only we hold open, and never write to. A watcher in the
+// command's group waits for its end, which comes when we end in any way, SIGKILL included, and then kills the
+// group. Then the shell becomes the command, which doesn't see the pipe. $0 is the shell, $1 the command.
+constexpr std::string_view guarded_shell =
+    R"({ read _ <&3; kill -s KILL 0; } </dev/null >/dev/null 2>&1 & exec "$0" -c "$1" 3<&-)";
+constexpr std::string_view shell_path = "/bin/sh";
 
 constexpr std::size_t read_size = 0x10000;
 // Ctrl+C is looked for at least this often.
@@ -103,15 +132,57 @@ private:
 
 } // namespace
 
+command_group::command_group() = default;
+command_group::command_group(command_group&& other) noexcept = default;
+
+command_group::command_group(child_process shell, descriptor lifeline) : entry_(std::make_unique<entry>()) {
+    entry_->shell = shell;
+    entry_->lifeline = std::move(lifeline);
+    entry_->next = running_groups.load();
+    running_groups = entry_.get();
+}
+
+command_group::~command_group() {
+    stop();
+}
+
+command_group& command_group::operator=(command_group&& other) noexcept {
+    stop();
+    entry_ = std::move(other.entry_);
+    return *this;
+}
+
+void command_group::stop() {
+    if (!entry_)
+        return;
+    entry_->shell.stop();
+    unlist(*entry_);
+    // Until now the shell was left unwaited for, so that its id, which names the group, stayed ours.
+    entry_->shell.wait([] { return true; });
+    entry_.reset();
+}
+
+void sys_stop_commands() {
+    for (command_group::entry* each = running_groups.load(); each != nullptr; each = each->next.load())
+        each->shell.stop();
+}
+
 std::optional<command_failure> sys_run_command(command_output& result, const std::string& command,
                                                std::uint64_t limit) {
     output_capture capture(result, limit);
     if (std::optional<command_failure> failure = capture.open())
         return failure;
+    std::optional<pipe_ends> lifeline = open_pipe();
+    if (!lifeline)
+        return command_failure{command_failure::step::pipe, errno};
+    child_streams streams = capture.child_side();
+    streams.fourth = lifeline->reading.number();
     child_process shell;
-    const std::array<std::string, 3> arguments{"/bin/sh", "-c", command};
-    if (const int error = shell.start(arguments, capture.child_side()))
+    const std::array<std::string, 5> arguments{std::string(shell_path), "-c", std::string(guarded_shell),
+                                               std::string(shell_path), command};
+    if (const int error = shell.start(arguments, streams))
         return command_failure{command_failure::step::shell, error};
+    result.group = command_group(shell, std::move(lifeline->writing));
     capture.close_child_side();
 
     terminal* const screen = sys_terminal();
@@ -133,7 +204,7 @@ std::optional<command_failure> sys_run_command(command_output& result, const std
     if (result.end != command_end::finished)
         shell.stop();
     // The shell may have closed its outputs and still run.
-    shell.wait(interrupted);
+    shell.wait_for_end(interrupted);
     if (screen)
         screen->invalidate();
     return std::nullopt;

@@ -1,9 +1,11 @@
 #pragma once
 // Running a shell command to its end, with no input and its output captured.
 
+#include "sys/child_process.h"
 #include "sys/descriptor.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -16,12 +18,32 @@ enum class command_end {
     unkept,      // its output couldn't be written down, and it was stopped
 };
 
+// The process group of a command: the shell and whatever it left running in the background. It is killed when this
+// is stopped or destroyed, by `sys_stop_commands`, and when the program ends in any other way.
+class command_group {
+public:
+    command_group();
+    // `lifeline` is the writing end of the pipe that the group watches.
+    command_group(child_process shell, descriptor lifeline);
+    command_group(command_group&& other) noexcept;
+    command_group& operator=(command_group&& other) noexcept;
+    ~command_group();
+
+    void stop();
+
+    struct entry; // known only where it is defined
+
+private:
+    std::unique_ptr<entry> entry_;
+};
+
 // Two temporary files, to be read from offset 0, and what ended the command.
 struct command_output {
     descriptor output;
     descriptor errors;
     command_end end = command_end::finished;
     int error = 0; // why the output couldn't be kept
+    command_group group;
 };
 
 // What kept a command from starting.
@@ -36,5 +58,9 @@ struct command_failure {
 // take the user's unsaved edits with it. A stopped command ends with all that it started.
 [[nodiscard]] std::optional<command_failure> sys_run_command(command_output& result, const std::string& command,
                                                              std::uint64_t limit);
+
+// Kills every command group that is still there. For the ways out of the program that destroy nothing: safe in a
+// signal handler.
+void sys_stop_commands();
 
 } // namespace zq

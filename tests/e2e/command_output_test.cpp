@@ -1,6 +1,8 @@
 #include "support/app/scenario.h"
 #include "support/environment.h"
+#include "support/processes.h"
 #include "support/small_file_system.h"
+#include "support/waiting.h"
 
 namespace zq {
 namespace {
@@ -78,6 +80,18 @@ TEST(command_output, says_why_a_command_could_not_start) {
     zq.start().press(key_alt_z).type("true\n");
     EXPECT_TRUE(zq.box_says("couldn't create child-process: no temporary file for its output in " +
                             zq.dir.path("gone") + ": No such file or directory"));
+}
+
+TEST(command_output, what_a_command_left_running_ends_with_its_window_and_with_the_program) {
+    for (const key_code ending : {key_alt_f3, key_f10}) {
+        test::scenario zq;
+        zq.start().press(key_alt_z).type("echo $$ >group; sleep 900 >/dev/null 2>&1 &\n");
+        ASSERT_TRUE(zq.shows(" disconnected "));
+        const int group = std::stoi(zq.dir.read("group"));
+        EXPECT_FALSE(test::group_has_ended(group));
+        zq.press(ending);
+        test::wait_until([&] { return test::group_has_ended(group); }, "the end of the command's group");
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "support/paths.h"
+#include "support/processes.h"
 #include "support/tmux.h"
 #include "support/tools.h"
 
@@ -7,15 +8,6 @@
 
 namespace zq {
 namespace {
-
-// A process that nobody has waited for yet is still listed.
-bool has_ended(int process) {
-    try {
-        return test::read_file("/proc/" + std::to_string(process) + "/stat").find(") Z") != std::string::npos;
-    } catch (const std::exception&) {
-        return true;
-    }
-}
 
 TEST(real_terminal, shows_the_whole_screen_and_quits) {
     constexpr int blue = 4;
@@ -79,7 +71,45 @@ TEST(real_terminal, ctrl_c_ends_a_command_with_all_that_it_started_and_keeps_its
     tmux.wait_for("so far");
     tmux.wait_for("║zq: Ctrl+C stopped the command");
     tmux.wait_until_gone(notice);
-    tmux.wait_until([&] { return has_ended(std::stoi(tmux.dir.read("child"))); }, "the end of the command's child");
+    tmux.wait_until([&] { return test::has_ended(std::stoi(tmux.dir.read("child"))); },
+                    "the end of the command's child");
+}
+
+TEST(real_terminal, however_the_program_is_ended_it_first_ends_the_command_with_all_that_it_started) {
+    const std::string loop = "while :; do date >> f; sleep 0.2; done";
+    constexpr int terminal_closed = 0;
+    const struct {
+        std::string command;
+        int ending;
+        bool when_it_is_over = false; // rather than while it runs
+    } cases[] = {
+        {loop, SIGTERM},
+        {loop, terminal_closed},
+        {"sleep 900", SIGTERM},
+        {"sleep 900", terminal_closed},
+        {"sleep 900", SIGINT},
+        {"trap '' TERM HUP INT; " + loop, SIGINT},
+        {loop, SIGKILL},
+        {"sleep 900", SIGKILL},
+        {"sleep 900 >/dev/null 2>&1 &", SIGTERM, true},
+        {"sleep 900 >/dev/null 2>&1 &", SIGKILL, true},
+    };
+    for (const auto& each : cases) {
+        test::tmux_session tmux;
+        tmux.run_zq();
+        tmux.press({"M-z"});
+        tmux.type(each.command + "\r");
+        const int program = tmux.process_id();
+        std::vector<int> children;
+        tmux.wait_until([&] { return !(children = test::children_of(program)).empty(); }, "the command");
+        tmux.wait_for(each.when_it_is_over ? " disconnected " : "running a command");
+        if (each.ending == terminal_closed)
+            tmux.hang_up();
+        else
+            kill(program, each.ending);
+        tmux.wait_until([&] { return test::group_has_ended(children.front()); },
+                        "the end of " + each.command + " after " + std::to_string(each.ending));
+    }
 }
 
 TEST(real_terminal, losing_it_ends_the_program_even_without_a_signal) {
@@ -89,7 +119,7 @@ TEST(real_terminal, losing_it_ends_the_program_even_without_a_signal) {
     tmux.wait_for("0quit");
     const int process = tmux.process_id();
     tmux.hang_up();
-    tmux.wait_until([&] { return has_ended(process); }, "the end of the program");
+    tmux.wait_until([&] { return test::has_ended(process); }, "the end of the program");
 }
 
 } // namespace

@@ -2,20 +2,15 @@
 
 #include "support/paths.h"
 #include "support/tools.h"
+#include "support/waiting.h"
 
-#include <chrono>
 #include <filesystem>
 #include <sstream>
 #include <stdexcept>
-#include <thread>
 
 namespace zq::test {
 namespace {
 
-using namespace std::chrono_literals;
-
-constexpr auto patience = 60s;
-constexpr auto poll_interval = 5ms;
 constexpr std::string_view exit_mark = "[exit ";
 
 // Applies the parameters of one "ESC [ ... m".
@@ -135,12 +130,7 @@ void tmux_session::wait_until_gone(std::string_view unwanted) const {
 }
 
 void tmux_session::wait_until(const std::function<bool()>& condition, std::string_view what) const {
-    const auto deadline = std::chrono::steady_clock::now() + patience;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            throw std::runtime_error("waited in vain for " + std::string(what) + "\n" + (running_ ? text() : ""));
-        std::this_thread::sleep_for(poll_interval);
-    }
+    test::wait_until(condition, what, [&] { return running_ ? text() : ""; });
 }
 
 } // namespace zq::test

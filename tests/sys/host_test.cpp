@@ -7,11 +7,14 @@
 #include "support/disk_faults.h"
 #include "support/environment.h"
 #include "support/files.h"
+#include "support/processes.h"
 #include "support/tools.h"
+#include "support/waiting.h"
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <thread>
@@ -104,9 +107,9 @@ TEST(host, settings_lie_beside_the_program_or_else_in_the_users_directory) {
     EXPECT_TRUE(fs::is_directory(dir.path("home/config/zq")));
 }
 
-TEST(host, a_command_gets_no_input_and_its_two_outputs_stay_apart) {
+TEST(host, a_command_gets_no_input_nor_a_fourth_descriptor_and_its_two_outputs_stay_apart) {
     command_output result;
-    ASSERT_FALSE(sys_run_command(result, "cat; echo out; echo err >&2; exit 3", 1000));
+    ASSERT_FALSE(sys_run_command(result, "cat; echo out; echo err >&2; test -e /proc/$$/fd/3 && echo 3; exit 3", 1000));
     EXPECT_EQ(content_of(result.output), "out\n");
     EXPECT_EQ(content_of(result.errors), "err\n");
     EXPECT_EQ(result.end, command_end::finished);
@@ -133,6 +136,27 @@ TEST(host, a_command_is_stopped_where_its_output_outgrows_the_limit) {
         EXPECT_EQ(content_of(result.errors), each.errors) << each.command;
         EXPECT_EQ(content_of(result.output), each.output) << each.command;
         EXPECT_EQ(result.end, each.end) << each.command;
+    }
+}
+
+TEST(host, what_a_command_leaves_in_the_background_lives_until_its_group_is_stopped) {
+    const test::scratch_dir dir;
+    const std::string note_group = "echo $$ >" + dir.path("group") + "; ";
+    const struct {
+        const char* background;
+        std::function<void(command_output&)> stop;
+    } cases[] = {
+        {"sleep 900 >/dev/null 2>&1 &", [](command_output& result) { result.group.stop(); }},
+        // It holds on to the command's outputs, which must not keep the call from returning.
+        {"sleep 900 &", [](command_output&) { sys_stop_commands(); }},
+    };
+    for (const auto& each : cases) {
+        command_output result;
+        ASSERT_FALSE(sys_run_command(result, note_group + each.background, 1000));
+        const int group = std::stoi(dir.read("group"));
+        EXPECT_FALSE(test::group_has_ended(group)) << each.background;
+        each.stop(result);
+        test::wait_until([&] { return test::group_has_ended(group); }, "the end of the command's group");
     }
 }
 

@@ -9,7 +9,8 @@ namespace zq {
 // So that all of a command's output stays in memory, as the start of a text does.
 constexpr std::uint64_t max_terminal_output = resident_text_size;
 
-// A command has ended before its output is shown, so there is nobody to take what the user types.
+// A command has ended before its output is shown, so there is nobody to take what the user types. What it left
+// running in the background ends with the viewer.
 class TerminalViewer : public zq_text_viewer {
 public:
     // Shows the error output, then the standard output, with the cursor at the end. When the command was stopped, a
@@ -22,6 +23,8 @@ protected:
 
 private:
     void show_new_output();
+
+    command_group command_;
 };
 
 } // namespace zq

@@ -1,5 +1,6 @@
 #include "sys/terminal/terminal_mode.h"
 
+#include "sys/command.h"
 #include "sys/terminal.h"
 
 #include <array>
@@ -24,6 +25,7 @@ std::atomic<bool> in_raw_mode = false;
 std::atomic<bool> disturbed = false;
 
 void restore_and_die(int signal) {
+    sys_stop_commands();
     sys_restore_terminal();
     sigaction(signal, &previous_actions[signal], nullptr);
     raise(signal);
@@ -100,6 +102,7 @@ bool take_screen_disturbance() {
 }
 
 void exit_for_lost_terminal() {
+    sys_stop_commands();
     sys_restore_terminal();
     std::_Exit(EXIT_FAILURE);
 }
