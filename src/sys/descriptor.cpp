@@ -24,6 +24,7 @@ std::string opened_file_name(const descriptor& file) {
 int flags_for(open_for purpose) {
     switch (purpose) {
     case open_for::reading: return O_RDONLY;
+    case open_for::reading_no_link: return O_RDONLY | O_NOFOLLOW;
     case open_for::updating: return O_RDWR;
     case open_for::creating: return O_RDWR | O_CREAT | O_TRUNC;
     case open_for::keeping: return O_RDWR | O_CREAT;

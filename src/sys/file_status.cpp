@@ -36,6 +36,14 @@ file_status convert_file_status(const struct statx& host_status) {
     return status;
 }
 
+int stat_at(file_status& status, int folder, const char* name, int flags) {
+    struct statx host_status {};
+    if (statx(folder, name, flags, STATX_BASIC_STATS | STATX_BTIME, &host_status) != 0)
+        return errno;
+    status = convert_file_status(host_status);
+    return 0;
+}
+
 } // namespace
 
 file_type convert_file_mode(std::uint32_t host_mode) {
@@ -52,11 +60,11 @@ file_type convert_file_mode(std::uint32_t host_mode) {
 }
 
 int sys_stat_in_folder(file_status& status, int folder, const char* name, bool follow_links) {
-    struct statx host_status {};
-    if (statx(folder, name, follow_links ? 0 : AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &host_status) != 0)
-        return errno;
-    status = convert_file_status(host_status);
-    return 0;
+    return stat_at(status, folder, name, follow_links ? 0 : AT_SYMLINK_NOFOLLOW);
+}
+
+int sys_stat_open_file(file_status& status, int file) {
+    return stat_at(status, file, "", AT_EMPTY_PATH);
 }
 
 int sys_stat_path(file_status& status, const std::string& name) {

@@ -59,6 +59,9 @@ file_type convert_file_mode(std::uint32_t host_mode);
 // `name` taken from the open folder `folder` (a descriptor) unless it is absolute.
 [[nodiscard]] int sys_stat_in_folder(file_status& status, int folder, const char* name, bool follow_links);
 
+// Of the file that the descriptor `file` has open.
+[[nodiscard]] int sys_stat_open_file(file_status& status, int file);
+
 // Whether both names exist and lead to one file, through whatever links.
 bool sys_same_file(const std::string& a, const std::string& b);
 
