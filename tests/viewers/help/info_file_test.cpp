@@ -8,6 +8,10 @@
 #include <filesystem>
 #include <regex>
 
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace zq {
 namespace {
 
@@ -27,6 +31,88 @@ std::string document_of_size(std::size_t size) {
     std::string document = "\x1f\nNode: Top\nfirst line\n";
     document.resize(size, ' ');
     return document;
+}
+
+// Tells whether a file has been opened since the watch began, without opening it.
+class open_watch {
+public:
+    explicit open_watch(const std::string& path) : number_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        if (number_ < 0 || inotify_add_watch(number_, path.c_str(), IN_OPEN) < 0)
+            throw std::runtime_error("cannot watch " + path);
+    }
+    open_watch(const open_watch&) = delete;
+    open_watch& operator=(const open_watch&) = delete;
+    ~open_watch() { close(number_); }
+
+    bool was_opened() const {
+        char events[sizeof(inotify_event) + NAME_MAX + 1];
+        return read(number_, events, sizeof events) > 0;
+    }
+
+private:
+    int number_;
+};
+
+// A manual in the folder "manuals" whose only part is `part`.
+std::string manual_with_part(const test::scratch_dir& dir, const std::string& part) {
+    return dir.write("manuals/m.info", "\x1f\nIndirect:\n" + part + ": 1\n\x1f\nTag Table:\n(Indirect)\n");
+}
+
+TEST(info_file, a_part_is_read_only_from_the_manuals_own_folder_and_only_as_a_regular_file) {
+    const test::scratch_dir dir;
+    const std::string far = "\x1f\nFile: m.info,  Node: Far\n\nthe secret\n";
+    const std::string secret = dir.write("secret.info", far);
+    const std::string fifo = dir.path("fifo");
+    const std::string pipe = dir.path("manuals/pipe");
+    ASSERT_EQ(mkdir(dir.path("manuals").c_str(), 0700), 0);
+    ASSERT_EQ(mkdir(dir.path("manuals/folder").c_str(), 0700), 0);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(symlink(secret.c_str(), dir.path("manuals/link").c_str()), 0);
+    ASSERT_EQ(symlink(fifo.c_str(), dir.path("manuals/fifo_link.gz").c_str()), 0);
+
+    constexpr const char* outside = "a part must be in the manual's own folder";
+    constexpr const char* not_regular = "not a regular file";
+    const std::pair<std::string, std::string> cases[] = {
+        {"../secret.info", outside}, {secret, outside},       {"../fifo", outside},
+        {"/dev/loop0", outside},     {"link", not_regular},   {"fifo_link", not_regular},
+        {"pipe", not_regular},       {"folder", not_regular}, {"..", not_regular},
+    };
+    for (const auto& [part, reason] : cases) {
+        const std::string main = manual_with_part(dir, part);
+        const open_watch secret_opened(secret), fifo_opened(fifo), pipe_opened(pipe);
+        const info_lookup found = read_info_node(main, "Far");
+        EXPECT_FALSE(found.node) << part;
+        const std::string shown_name = part == "fifo_link" ? "fifo_link.gz" : part;
+        EXPECT_EQ(found.problem, "cannot read info file '" + shown_name + "': " + reason);
+        EXPECT_FALSE(secret_opened.was_opened() || fifo_opened.was_opened() || pipe_opened.was_opened()) << part;
+    }
+
+    // The same file, in the folder, is read.
+    dir.write("manuals/secret.info", far);
+    EXPECT_EQ(read_info_node(manual_with_part(dir, "secret"), "Far").node.value().text, "\nthe secret");
+}
+
+TEST(info_file, one_lookup_reads_at_most_64_mib_of_a_manual_however_many_parts_it_names) {
+    const test::scratch_dir dir;
+    ASSERT_EQ(mkdir(dir.path("manuals").c_str(), 0700), 0);
+    dir.write("manuals/big.gz", test::gzip(document_of_size(bound)));
+    dir.write("manuals/far", "\x1f\nFile: m.info,  Node: Far\n\nfound\n");
+    std::string table;
+    for (int part = 0; part < 256; ++part)
+        table += "big: 1\n";
+    const std::string main = dir.write("manuals/m.info", "\x1f\nIndirect:\n" + table);
+    EXPECT_EQ(read_info_node(main, "Nowhere").problem,
+              "cannot read info file 'big.gz': the manual's files come to more than 64 MiB unpacked");
+    EXPECT_TRUE(read_info_node(main, "Top").node);
+
+    // Three of them still leave room.
+    dir.write("manuals/m.info", "\x1f\nIndirect:\nbig: 1\nbig: 2\nbig: 3\nfar: 4\n");
+    EXPECT_EQ(read_info_node(main, "Far").node.value().text, "\nfound");
+    dir.write("manuals/big", document_of_size(bound));
+    dir.write("manuals/m.info", "\x1f\nIndirect:\n" + table);
+    EXPECT_EQ(read_info_node(main, "Nowhere").problem,
+              "cannot read info file 'big': the manual's files come to more than 64 MiB");
 }
 
 TEST(info_file, every_installed_manual_opens_at_top_and_every_part_is_reached_by_its_nodes) {
