@@ -60,7 +60,8 @@ input_list info_seeds() {
         "\x1f\nFile: a.info,  Node: Two,  Up: Top\n\n\t*note Help: ($$ZQHELP)Top, and *note Top::\n";
     // The document is a part of itself.
     const std::string split = "\x1f\nIndirect:\na.info: 10\na.info-2: 20\n\x1f\nTag Table:\n(Indirect)\n" + nodes;
-    return {std::string(builtin_help.substr(0, first_nodes)), nodes, split, test::gzip(split)};
+    const std::string utf8 = nodes + "“quoted” \xe2\x80 • x\n\x1f\nLocal Variables:\ncoding: utf-8\nEnd:\n";
+    return {std::string(builtin_help.substr(0, first_nodes)), nodes, split, test::gzip(split), utf8};
 }
 
 } // namespace
@@ -71,7 +72,8 @@ target_list text_targets() {
         {"info",
          read_info_file,
          info_seeds,
-         {"\x1f\n", "Node: ", "*note ", "\n* ", "::", ": (a.info)", "Top", "Indirect:\n"}},
+         {"\x1f\n", "Node: ", "*note ", "\n* ", "::", ": (a.info)", "Top", "Indirect:\n",
+          "Local Variables:\ncoding: utf-8\n", "’"}},
     };
 }
 

@@ -31,5 +31,12 @@ TEST(help, opens_a_compressed_manual_named_without_its_suffixes) {
     EXPECT_TRUE(zq.press({key_tab, key_enter}).shows("(gzip.info.gz) Overview "));
 }
 
+TEST(help, shows_the_quotes_of_a_manual_in_utf8) {
+    test::scenario zq;
+    zq.start().menu('h', 'o').type("/usr/share/info/sed.info.gz\n\n");
+    EXPECT_TRUE(zq.shows("GNU 'sed'"));
+    EXPECT_TRUE(zq.lacks("ΓÇ"));
+}
+
 } // namespace
 } // namespace zq

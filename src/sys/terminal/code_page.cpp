@@ -41,6 +41,39 @@ constexpr alphabet alphabets[] = {
     {U'Ѐ', "EEDGESIIJLNCKIUDABVGDEZZIJKLMNOPRSTUFHCCSS'Y'EUAabvgdezzijklmnoprstufhccss'y'euaeedgesiijlnckiud"},
 };
 
+struct look_alike {
+    char32_t code_point;
+    std::string_view ascii;
+};
+
+// The punctuation that manuals are written with, and the ASCII that it stands for there.
+constexpr look_alike punctuation[] = {
+    {U'\u00a0', " "}, // no-break space; the code page's own would be sent to the terminal as one
+    {U'‘', "'"},      {U'’', "'"}, {U'“', "\""}, {U'”', "\""}, {U'–', "-"},  {U'—', "-"},
+    {U'…', "..."},    {U'•', "*"}, {U'−', "-"},  {U'⇒', "=>"}, {U'⊣', "-|"}, {U'©', "(C)"},
+};
+
+// Their glyphs can't be shown in a line of text: the codes tab, line feed and carriage return lay the text out.
+constexpr std::u32string_view layout_glyphs = U"○◙♪";
+
+void append_document_cells(std::string& cells, char32_t code_point) {
+    for (const look_alike& each : punctuation) {
+        if (each.code_point == code_point) {
+            cells += each.ascii;
+            return;
+        }
+    }
+    if (const auto cell = unicode_to_cp437(code_point))
+        cells += static_cast<char>(*cell);
+    else if (const auto control = control_glyphs.find(code_point);
+             control != std::u32string_view::npos && layout_glyphs.find(code_point) == std::u32string_view::npos)
+        cells += static_cast<char>(control);
+    else if (code_point == U'⌂')
+        cells += static_cast<char>(delete_code);
+    else
+        cells += substitute_cell;
+}
+
 char nearest_cell(char32_t code_point) {
     if (const auto cell = unicode_to_cp437(code_point))
         return static_cast<char>(*cell);
@@ -98,6 +131,19 @@ std::string utf8_to_cp437(std::string_view text) {
         const char first = text.front();
         const auto code_point = take_character(text);
         cells += code_point ? nearest_cell(*code_point) : first;
+    }
+    return cells;
+}
+
+std::string utf8_document_to_cp437(std::string_view text) {
+    std::string cells;
+    while (!text.empty()) {
+        const auto [length, code_point] = decode_utf8(text);
+        text.remove_prefix(length == 0 ? text.size() : length); // 0: cut short by the end
+        if (code_point)
+            append_document_cells(cells, *code_point);
+        else
+            cells += substitute_cell;
     }
     return cells;
 }

@@ -1,6 +1,7 @@
 #include "viewers/help/info_document.h"
 
 #include "core/strings.h"
+#include "sys/terminal/code_page.h"
 
 #include <algorithm>
 
@@ -44,14 +45,24 @@ std::string_view without_carriage_return(std::string_view line) {
     return line.ends_with('\r') ? line.substr(0, line.size() - 1) : line;
 }
 
-bool names_node(std::string_view header, std::string_view name) {
+std::string_view take_line(std::string_view& text) {
+    const std::string_view line = text.substr(0, text.find('\n'));
+    text.remove_prefix(std::min(line.size() + 1, text.size()));
+    return line;
+}
+
+std::string as_cells(std::string_view text, info_encoding encoding) {
+    return encoding == info_encoding::utf8 ? utf8_document_to_cp437(text) : std::string(text);
+}
+
+bool names_node(std::string_view header, std::string_view name, info_encoding encoding) {
     constexpr std::string_view node_field = "Node:";
     constexpr std::string_view field_separators = ",\t"; // the directory of all manuals parts its fields with tabs
     header = without_carriage_return(header);
     for (std::size_t start = 0, end = 0; end != npos; start = end + 1) {
         end = header.find_first_of(field_separators, start);
         const std::string_view field = trim_front(header.substr(start, end - start));
-        if (field.starts_with(node_field) && trim_front(field.substr(node_field.size())) == name)
+        if (field.starts_with(node_field) && as_cells(trim_front(field.substr(node_field.size())), encoding) == name)
             return true;
     }
     return false;
@@ -73,8 +84,8 @@ std::optional<std::string_view> find_section(std::string_view document, HeaderTe
     return std::nullopt;
 }
 
-std::optional<std::string_view> find_body(std::string_view document, std::string_view name) {
-    return find_section(document, [&](std::string_view header) { return names_node(header, name); });
+std::optional<std::string_view> find_body(std::string_view document, std::string_view name, info_encoding encoding) {
+    return find_section(document, [&](std::string_view header) { return names_node(header, name, encoding); });
 }
 
 struct written_reference {
@@ -127,8 +138,9 @@ bool starts_with_note(std::string_view text) {
     return common_prefix_len_nocase(text, note_mark) == note_mark.size();
 }
 
-// Adds the reference that `text` starts with, if any, and answers how much of `text` it took.
-std::size_t take_reference(std::string_view text, bool at_line_start, info_node& node) {
+// Adds the reference that `text` starts with, if any, and answers how much of `text` it took. It is read as written,
+// so that only the marks that are there take part.
+std::size_t take_reference(std::string_view text, bool at_line_start, info_encoding encoding, info_node& node) {
     const bool is_note = starts_with_note(text);
     if (!is_note && !(at_line_start && text.starts_with(menu_mark)))
         return 0;
@@ -138,22 +150,29 @@ std::size_t take_reference(std::string_view text, bool at_line_start, info_node&
         return 0;
 
     const bool means_top = reference->node.empty() && !reference->file.empty();
-    node.references.push_back({node.text.size(), reference->label.size(), unwrap(reference->file),
-                               means_top ? "Top" : unwrap(reference->node)});
-    node.text += reference->label;
+    const std::string label = as_cells(reference->label, encoding);
+    node.references.push_back({node.text.size(), label.size(), unwrap(reference->file),
+                               means_top ? "Top" : as_cells(unwrap(reference->node), encoding)});
+    node.text += label;
     if (reference->breaks_after_label)
         node.text += '\n';
     return mark_length + reference->length;
 }
 
-info_node convert(std::string_view body) {
+info_node convert(std::string_view body, info_encoding encoding) {
     info_node node;
     for (std::size_t at = 0; at < body.size();) {
         const bool at_line_start = at == 0 || body[at - 1] == '\n';
-        if (const std::size_t taken = body[at] == '*' ? take_reference(body.substr(at), at_line_start, node) : 0)
-            at += taken;
-        else
-            node.text += body[at++];
+        if (body[at] == '*') {
+            if (const std::size_t taken = take_reference(body.substr(at), at_line_start, encoding, node)) {
+                at += taken;
+                continue;
+            }
+        }
+        // No character of UTF-8 holds a '*' byte, so none is cut.
+        const std::size_t end = std::min(body.find('*', at + 1), body.size());
+        node.text += as_cells(body.substr(at, end - at), encoding);
+        at = end;
     }
     if (node.text.ends_with('\n'))
         node.text.pop_back();
@@ -168,19 +187,37 @@ std::vector<std::string> find_info_parts(std::string_view document) {
         document, [&](std::string_view header) { return trim(without_carriage_return(header)) == indirect_header; });
     std::vector<std::string> parts;
     for (std::string_view rest = table.value_or(""); !rest.empty();) {
-        const std::string_view line = rest.substr(0, rest.find('\n'));
-        rest.remove_prefix(std::min(line.size() + 1, rest.size()));
+        const std::string_view line = take_line(rest);
         if (const std::size_t colon = line.rfind(':'); colon != npos && colon > 0)
             parts.emplace_back(line.substr(0, colon));
     }
     return parts;
 }
 
-std::optional<info_node> find_info_node(std::string_view document, std::string_view name) {
-    const auto body = find_body(document, name);
+info_encoding find_info_encoding(std::string_view document) {
+    constexpr std::string_view variables_header = "Local Variables:";
+    constexpr std::string_view coding_variable = "coding:";
+    constexpr std::string_view utf8_name = "utf-8";
+    const auto variables = find_section(
+        document, [&](std::string_view header) { return trim(without_carriage_return(header)) == variables_header; });
+    for (std::string_view rest = variables.value_or(""); !rest.empty();) {
+        const std::string_view line = trim(without_carriage_return(take_line(rest)));
+        if (!line.starts_with(coding_variable))
+            continue;
+        // The name may go on with how lines end, as in "utf-8-unix".
+        const std::string coding = to_lower(trim(line.substr(coding_variable.size())));
+        if (coding == utf8_name || coding.starts_with(std::string(utf8_name) + '-'))
+            return info_encoding::utf8;
+        break;
+    }
+    return info_encoding::cells;
+}
+
+std::optional<info_node> find_info_node(std::string_view document, std::string_view name, info_encoding encoding) {
+    const auto body = find_body(document, name, encoding);
     if (!body)
         return std::nullopt;
-    return convert(with_plain_line_ends(*body));
+    return convert(with_plain_line_ends(*body), encoding);
 }
 
 } // namespace zq

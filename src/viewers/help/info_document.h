@@ -24,8 +24,20 @@ struct info_node {
     std::vector<info_reference> references;
 };
 
-// Whatever is not a well-formed reference stays as plain text.
-std::optional<info_node> find_info_node(std::string_view document, std::string_view name);
+// How the text of a document is written.
+enum class info_encoding {
+    cells, // in the code page of the screen, or one that is taken for it
+    utf8,
+};
+
+// What the document says it is written in, as "coding: utf-8" in the local variables at its end. Only UTF-8 is told
+// apart.
+info_encoding find_info_encoding(std::string_view document);
+
+// Whatever is not a well-formed reference stays as plain text. Text in UTF-8 is turned into cells, and `name` is one
+// as it shows.
+std::optional<info_node> find_info_node(std::string_view document, std::string_view name,
+                                        info_encoding encoding = info_encoding::cells);
 
 // A long document is split into parts, and its first file holds only their names, in a section such as
 // "Indirect:\na.info-1: 1180\na.info-2: 301520\n" (the numbers are offsets in the whole text). Empty when there is

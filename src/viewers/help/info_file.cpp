@@ -136,7 +136,9 @@ info_lookup read_info_node(const std::string& path, std::string_view name) {
     const document_text document = read_document(folder, std::string(get_path_filename(path)), true, budget);
     if (!document.text)
         return {.problem = document.problem};
-    if (auto node = find_info_node(*document.text, name))
+    // Only the first file says how the manual is written.
+    const info_encoding encoding = find_info_encoding(*document.text);
+    if (auto node = find_info_node(*document.text, name, encoding))
         return {std::move(node)};
 
     std::vector<std::string> parts = find_info_parts(*document.text);
@@ -145,7 +147,7 @@ info_lookup read_info_node(const std::string& path, std::string_view name) {
         const document_text text = read_part(folder, part, budget);
         if (!text.problem.empty())
             return {.problem = text.problem};
-        if (auto node = text.text ? find_info_node(*text.text, name) : std::nullopt)
+        if (auto node = text.text ? find_info_node(*text.text, name, encoding) : std::nullopt)
             return {std::move(node)};
     }
     return {};

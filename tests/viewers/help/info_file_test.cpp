@@ -115,6 +115,21 @@ TEST(info_file, one_lookup_reads_at_most_64_mib_of_a_manual_however_many_parts_i
               "cannot read info file 'big': the manual's files come to more than 64 MiB");
 }
 
+TEST(info_file, a_manual_in_utf8_shows_its_quotes_in_every_part) {
+    const info_lookup sed = read_info_node("/usr/share/info/sed.info.gz", "Top");
+    EXPECT_TRUE(sed.node.value().text.starts_with("\nGNU 'sed'\n")) << sed.node->text;
+    const info_lookup coreutils = read_info_node("/usr/share/info/coreutils.info.gz", "Top");
+    EXPECT_NE(coreutils.node.value().text.find("Copyright (C) 1994-2022"), std::string::npos);
+    EXPECT_NE(coreutils.node->text.find("\"GNU Free Documentation License\""), std::string::npos);
+
+    // The first file tells it for all.
+    const test::scratch_dir dir;
+    dir.write("split.info-1", "\x1f\nFile: split.info,  Node: Top\n\n‘quoted’ … ★\n");
+    const std::string main = dir.write("split.info", "\x1f\nIndirect:\nsplit.info-1: 1\n"
+                                                     "\x1f\nLocal Variables:\ncoding: utf-8\nEnd:\n");
+    EXPECT_EQ(read_info_node(main, "Top").node.value().text, "\n'quoted' ... ?");
+}
+
 TEST(info_file, every_installed_manual_opens_at_top_and_every_part_is_reached_by_its_nodes) {
     std::size_t manuals = 0;
     for (const auto& entry : std::filesystem::directory_iterator("/usr/share/info")) {
