@@ -77,6 +77,8 @@ document_text read_document(const descriptor& folder, const std::string& name, b
     file_status status;
     if (sys_stat_in_folder(status, folder.number(), name.c_str(), follow_links) != 0)
         return {};
+    if (status.type == file_type::link)
+        return refused(name, "a part must not be a symbolic link");
     descriptor file;
     if (status.type != file_type::regular ||
         file.open(folder, name, follow_links ? open_for::reading : open_for::reading_no_link) != 0 ||

@@ -73,9 +73,10 @@ TEST(info_file, a_part_is_read_only_from_the_manuals_own_folder_and_only_as_a_re
 
     constexpr const char* outside = "a part must be in the manual's own folder";
     constexpr const char* not_regular = "not a regular file";
+    constexpr const char* a_link = "a part must not be a symbolic link";
     const std::pair<std::string, std::string> cases[] = {
         {"../secret.info", outside}, {secret, outside},       {"../fifo", outside},
-        {"/dev/loop0", outside},     {"link", not_regular},   {"fifo_link", not_regular},
+        {"/dev/loop0", outside},     {"link", a_link},        {"fifo_link", a_link},
         {"pipe", not_regular},       {"folder", not_regular}, {"..", not_regular},
     };
     for (const auto& [part, reason] : cases) {
