@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <regex>
+#include <set>
+#include <thread>
 
+#include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -92,6 +97,43 @@ TEST(info_file, a_part_is_read_only_from_the_manuals_own_folder_and_only_as_a_re
     // The same file, in the folder, is read.
     dir.write("manuals/secret.info", far);
     EXPECT_EQ(read_info_node(manual_with_part(dir, "secret"), "Far").node.value().text, "\nthe secret");
+}
+
+TEST(info_file, a_part_swapped_for_a_link_or_a_fifo_while_it_is_read_is_refused_and_never_blocks) {
+    const test::scratch_dir dir;
+    const std::string secret = dir.write("secret.info", "\x1f\nFile: m.info,  Node: Far\n\nthe secret\n");
+    ASSERT_EQ(mkdir(dir.path("manuals").c_str(), 0700), 0);
+    const std::string part = dir.write("manuals/part", "\x1f\nFile: m.info,  Node: Far\n\ninside\n");
+    const std::string link = dir.path("manuals/link");
+    const std::string fifo = dir.path("manuals/fifo");
+    ASSERT_EQ(symlink(secret.c_str(), link.c_str()), 0);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string main = manual_with_part(dir, "part");
+    const open_watch secret_opened(secret);
+
+    for (const std::string& other : {link, fifo}) {
+        std::atomic<bool> done = false;
+        std::thread swapper([&] {
+            while (!done)
+                renameat2(AT_FDCWD, part.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE);
+        });
+        std::set<std::string> seen;
+        constexpr int lookups = 2000;
+        for (int round = 0; round < lookups; ++round) {
+            const info_lookup found = read_info_node(main, "Far");
+            seen.insert(found.node ? found.node->text : found.problem);
+        }
+        done = true;
+        swapper.join();
+        if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(part)))
+            ASSERT_EQ(renameat2(AT_FDCWD, part.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE), 0);
+        seen.erase("\ninside");
+        for (const std::string& refusal : seen)
+            EXPECT_TRUE(refusal == "cannot read info file 'part': a part must not be a symbolic link" ||
+                        refusal == "cannot read info file 'part': not a regular file" || refusal.empty())
+                << refusal;
+    }
+    EXPECT_FALSE(secret_opened.was_opened());
 }
 
 TEST(info_file, one_lookup_reads_at_most_64_mib_of_a_manual_however_many_parts_it_names) {
