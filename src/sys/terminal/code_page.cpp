@@ -2,6 +2,10 @@
 
 #include "sys/terminal/utf8.h"
 
+#include <algorithm>
+#include <limits>
+#include <vector>
+
 namespace zq {
 namespace {
 
@@ -56,22 +60,37 @@ constexpr look_alike punctuation[] = {
 // Their glyphs can't be shown in a line of text: the codes tab, line feed and carriage return lay the text out.
 constexpr std::u32string_view layout_glyphs = U"○◙♪";
 
+using cell_table = std::vector<std::pair<char32_t, std::string>>;
+
+// What each character that the code page can show in a document becomes, sorted by code point.
+const cell_table& document_cells() {
+    static const cell_table table = [] {
+        cell_table cells;
+        for (const look_alike& each : punctuation) // first, so that they win over the code page's own
+            cells.emplace_back(each.code_point, each.ascii);
+        const auto add_glyph = [&](std::size_t cell) {
+            if (const char32_t glyph = cp437_glyph(static_cast<std::uint8_t>(cell));
+                glyph >= first_high_code && layout_glyphs.find(glyph) == std::u32string_view::npos)
+                cells.emplace_back(glyph, std::string(1, static_cast<char>(cell)));
+        };
+        for (std::size_t cell = 0; cell <= std::numeric_limits<std::uint8_t>::max(); ++cell)
+            add_glyph(cell);
+        std::ranges::stable_sort(cells, {}, &cell_table::value_type::first);
+        const auto same_character = [](const auto& a, const auto& b) { return a.first == b.first; };
+        cells.erase(std::unique(cells.begin(), cells.end(), same_character), cells.end());
+        return cells;
+    }();
+    return table;
+}
+
 void append_document_cells(std::string& cells, char32_t code_point) {
-    for (const look_alike& each : punctuation) {
-        if (each.code_point == code_point) {
-            cells += each.ascii;
-            return;
-        }
+    if (code_point < first_high_code) {
+        cells += static_cast<char>(code_point);
+        return;
     }
-    if (const auto cell = unicode_to_cp437(code_point))
-        cells += static_cast<char>(*cell);
-    else if (const auto control = control_glyphs.find(code_point);
-             control != std::u32string_view::npos && layout_glyphs.find(code_point) == std::u32string_view::npos)
-        cells += static_cast<char>(control);
-    else if (code_point == U'⌂')
-        cells += static_cast<char>(delete_code);
-    else
-        cells += substitute_cell;
+    const cell_table& table = document_cells();
+    const auto found = std::ranges::lower_bound(table, code_point, {}, &cell_table::value_type::first);
+    cells += found != table.end() && found->first == code_point ? found->second : std::string(1, substitute_cell);
 }
 
 char nearest_cell(char32_t code_point) {
