@@ -84,6 +84,12 @@ std::optional<std::string_view> find_section(std::string_view document, HeaderTe
     return std::nullopt;
 }
 
+// The body of the first section whose header line holds only `title`, such as "Indirect:".
+std::optional<std::string_view> find_titled_section(std::string_view document, std::string_view title) {
+    return find_section(document,
+                        [&](std::string_view header) { return trim(without_carriage_return(header)) == title; });
+}
+
 std::optional<std::string_view> find_body(std::string_view document, std::string_view name, info_encoding encoding) {
     return find_section(document, [&](std::string_view header) { return names_node(header, name, encoding); });
 }
@@ -182,9 +188,7 @@ info_node convert(std::string_view body, info_encoding encoding) {
 } // namespace
 
 std::vector<std::string> find_info_parts(std::string_view document) {
-    constexpr std::string_view indirect_header = "Indirect:";
-    const auto table = find_section(
-        document, [&](std::string_view header) { return trim(without_carriage_return(header)) == indirect_header; });
+    const auto table = find_titled_section(document, "Indirect:");
     std::vector<std::string> parts;
     for (std::string_view rest = table.value_or(""); !rest.empty();) {
         const std::string_view line = take_line(rest);
@@ -195,20 +199,16 @@ std::vector<std::string> find_info_parts(std::string_view document) {
 }
 
 info_encoding find_info_encoding(std::string_view document) {
-    constexpr std::string_view variables_header = "Local Variables:";
     constexpr std::string_view coding_variable = "coding:";
     constexpr std::string_view utf8_name = "utf-8";
-    const auto variables = find_section(
-        document, [&](std::string_view header) { return trim(without_carriage_return(header)) == variables_header; });
-    for (std::string_view rest = variables.value_or(""); !rest.empty();) {
+    for (std::string_view rest = find_titled_section(document, "Local Variables:").value_or(""); !rest.empty();) {
         const std::string_view line = trim(without_carriage_return(take_line(rest)));
         if (!line.starts_with(coding_variable))
             continue;
         // The name may go on with how lines end, as in "utf-8-unix".
         const std::string coding = to_lower(trim(line.substr(coding_variable.size())));
-        if (coding == utf8_name || coding.starts_with(std::string(utf8_name) + '-'))
-            return info_encoding::utf8;
-        break;
+        const bool is_utf8 = coding == utf8_name || coding.starts_with(std::string(utf8_name) + '-');
+        return is_utf8 ? info_encoding::utf8 : info_encoding::cells;
     }
     return info_encoding::cells;
 }
