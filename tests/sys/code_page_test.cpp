@@ -21,7 +21,7 @@ TEST(code_page, a_name_shows_as_its_nearest_glyphs) {
 TEST(code_page, a_utf8_document_shows_glyphs_of_the_code_page_ascii_punctuation_and_one_substitute) {
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"GNU ‘sed’, “ed” – a—b…", "GNU 'sed', \"ed\" - a-b..."},
-        {"• x\u00a0y −1 ⇒ 2 ⊣ ©", "* x y -1 => 2 -| (C)"},
+        {"• x\u00a0y −1 ⇒ 2 ⊣ ©", "* x y ?1 ? 2 ? ?"},
         {"Grüße π ░ ≈ → ⌂", "Grüße π ░ ≈ → ⌂"},
         {"Łódź 日本😀", "?ód? ???"},
         {"caf\xe9 ok", "caf? ok"},                // Latin-1 under a false name

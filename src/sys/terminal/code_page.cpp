@@ -53,8 +53,7 @@ struct look_alike {
 // The punctuation that manuals are written with, and the ASCII that it stands for there.
 constexpr look_alike punctuation[] = {
     {U'\u00a0', " "}, // no-break space; the code page's own would be sent to the terminal as one
-    {U'‘', "'"},      {U'’', "'"}, {U'“', "\""}, {U'”', "\""}, {U'–', "-"},  {U'—', "-"},
-    {U'…', "..."},    {U'•', "*"}, {U'−', "-"},  {U'⇒', "=>"}, {U'⊣', "-|"}, {U'©', "(C)"},
+    {U'‘', "'"},      {U'’', "'"}, {U'“', "\""}, {U'”', "\""}, {U'–', "-"}, {U'—', "-"}, {U'…', "..."}, {U'•', "*"},
 };
 
 // Their glyphs can't be shown in a line of text: the codes tab, line feed and carriage return lay the text out.
