@@ -260,8 +260,11 @@ private:
     void remember_guess(Address at, const location_outline& before);
     void withdraw_guess(Address at);
     bool would_cross_instructions(Address at);
-    bool is_out_of_step(Address at);
     bool lies_inside_instruction(Address at);
+    bool is_out_of_step_behind_code(Address at);
+    bool is_out_of_step(Address from, Address at);
+    Address end_of_data_before(Address from, Address at) const;
+    bool ends_with_string(Address from, Address end) const;
     bool is_code_for_flow(Address at);
     const instruction_record* look_ahead(Address at) const;
 

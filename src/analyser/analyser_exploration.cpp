@@ -18,8 +18,8 @@ constexpr int queue_items_per_try = 256;
 // Wrappers of wrappers must not make ever longer names.
 constexpr std::size_t max_wrapped_name = 255;
 
-// Decoding this far back falls into step with the instructions that really lie there, and does so within this many
-// instructions.
+// Decoding known code from this far back falls into step with the instructions that really lie there, and does so
+// within this many instructions.
 constexpr std::int64_t linear_look_back = 256;
 constexpr std::size_t steps_to_fall_in = 1;
 
@@ -28,6 +28,15 @@ constexpr std::size_t guess_look_ahead = 32;
 
 constexpr std::string_view subroutine_rule = ";-----------------------";
 constexpr std::string_view wrapper_rule = ";----------------------------------------------";
+
+// What compilers put between a string and the function that follows it.
+constexpr std::array<std::uint8_t, 3> alignment_fill = {0x00, 0x90, 0xcc};
+
+// A string before a function is looked for where its last this many bytes may begin, each with a printable character:
+// the tail of a longer text is a text too.
+constexpr std::size_t string_look_back = 64;
+constexpr std::uint8_t first_printable = 0x20;
+constexpr std::uint8_t last_printable = 0x7e;
 
 constexpr std::array typed_accesses = {int_subtype::byte, int_subtype::word, int_subtype::dword};
 
@@ -43,7 +52,7 @@ void Analyser::begin_analysis() {
         return;
     state_.ops_parsed = 0;
     begin_next_sweep();
-    set_active(addr().is_valid() || !state_.addr_queue.empty());
+    set_active(addr().is_valid() || state_.has_queued());
 }
 
 bool Analyser::continue_at(Address at) {
@@ -84,7 +93,7 @@ bool Analyser::analyse_slice() {
                 begin_next_sweep();
         }
         if (!sweep.addr.is_valid()) {
-            if (state_.addr_queue.empty())
+            if (!state_.has_queued())
                 stop_analysis();
             return active_;
         }
@@ -110,29 +119,58 @@ bool Analyser::begin_sweep(Address at, Address function) {
     return true;
 }
 
+// A suggested function is judged only when the flow has nothing more to explore, so that the entry points, the symbols
+// and all the code they lead to are known and can speak against it.
 void Analyser::begin_next_sweep() {
     end_sweep();
-    for (int tried = 0; tried < queue_items_per_try && !state_.addr_queue.empty(); ++tried) {
-        const AddressQueueItem item = state_.addr_queue.front();
-        state_.addr_queue.pop_front();
-        // The code around a guess may be known by now.
-        if (item.only_suggested && (is_out_of_step(item.addr) || would_cross_instructions(item.addr)))
-            withdraw_guess(item.addr);
-        else if (begin_sweep(item.addr, item.func))
+    for (int tried = 0; tried < queue_items_per_try && state_.has_queued(); ++tried) {
+        if (!state_.addr_queue.empty()) {
+            const AddressQueueItem item = state_.addr_queue.front();
+            state_.addr_queue.pop_front();
+            if (begin_sweep(item.addr, item.func))
+                return;
+            continue;
+        }
+        const Address suggested = state_.suggested.front();
+        state_.suggested.pop_front();
+        if (lies_inside_instruction(suggested) || is_out_of_step_behind_code(suggested) ||
+            would_cross_instructions(suggested))
+            withdraw_guess(suggested);
+        else if (begin_sweep(suggested, suggested))
             return;
     }
 }
 
-// Whether `at` lies inside an instruction of the code before it: decoded one after the other from where the known code
-// ends, or else from far enough back to fall into step. Behind bytes that are no instruction, perhaps one that the
-// decoder does not know, and behind a start that is not known code, the step is trusted only after a few instructions.
-bool Analyser::is_out_of_step(Address at) {
+// Whether `at` lies inside an instruction of explored code. A loaded analysis knows its explored code but not where
+// each instruction begins; the code is decoded again there.
+bool Analyser::lies_inside_instruction(Address at) {
     if (decoded_.begins_instruction(at))
         return false;
+    if (decoded_.is_inside_instruction(at))
+        return true;
     const auto known = state_.explored.find_node(at);
-    Address from = known ? known->start : state_.explored.find_prev(at);
+    return known && is_out_of_step(known->start, at);
+}
+
+// Whether the bytes before `at`, decoded in step from where the explored code before it ends, run across `at`. Where
+// no code is known before it in its section, the section's start stands for that. Data says that the bytes it takes are
+// no code: data stands before functions too, and holds nothing against them. So decoding starts behind what the
+// analysis has typed as data, and a string just before `at` is taken as one.
+bool Analyser::is_out_of_step_behind_code(Address at) {
+    Address from = state_.explored.find_prev(at);
     if (const auto section = validarea_.find_node(at); section && (!from.is_valid() || from < section->start))
         from = section->start;
+    if (!from.is_valid())
+        return false;
+    if (const Address data_end = end_of_data_before(from, at); data_end.is_valid())
+        from = data_end;
+    return from < at && is_out_of_step(from, at) && !ends_with_string(from, at);
+}
+
+// Whether the code from `from` on, decoded one instruction after the other, has none that begins at `at`. Decoding
+// starts far enough back to fall into step, and behind bytes that are no instruction, perhaps one that the decoder does
+// not know, the step is trusted only after a few instructions.
+bool Analyser::is_out_of_step(Address from, Address at) {
     std::size_t in_a_row = steps_to_fall_in;
     if (const Address far_back = at.plus(-linear_look_back); far_back.is_valid() && from < far_back) {
         from = far_back;
@@ -144,6 +182,47 @@ bool Analyser::is_out_of_step(Address at) {
         from = from.plus(static_cast<std::int64_t>(record ? instruction_size(*look_ahead_disasm_, *record) : 1));
     }
     return from != at && in_a_row > steps_to_fall_in;
+}
+
+// Behind the last place from `from` on that the analysis has typed as data and that ends before `at`; invalid when
+// there is none.
+Address Analyser::end_of_data_before(Address from, Address at) const {
+    if (const Address far_back = at.plus(-linear_look_back); far_back.is_valid() && from < far_back)
+        from = far_back;
+    for (const Location* location = previous_location(at); location && location->addr >= from;
+         location = previous_location(location->addr)) {
+        if (!location->type.is_data())
+            continue;
+        const Address end = location->addr.plus(std::max<std::int64_t>(location->type.length, 1));
+        if (end.is_valid() && end <= at)
+            return end;
+    }
+    return invalid_addr;
+}
+
+// Whether the bytes from `from` up to `end` end with a string and perhaps the bytes that pad a function to its
+// alignment.
+bool Analyser::ends_with_string(Address from, Address end) const {
+    if (const Address far_back = end.plus(-linear_look_back); far_back.is_valid() && from < far_back)
+        from = far_back;
+    const auto span = end.difference(from);
+    if (!span || *span <= 0)
+        return false;
+    std::array<std::uint8_t, static_cast<std::size_t>(linear_look_back)> buffer;
+    const std::size_t wanted = std::min(static_cast<std::size_t>(*span), buffer.size());
+    const std::span bytes = std::span(buffer).first(read_bytes(from, std::span(buffer).first(wanted)));
+    // A string's terminator is such a byte too.
+    std::size_t fill = bytes.size();
+    while (fill > 0 && std::ranges::find(alignment_fill, bytes[fill - 1]) != alignment_fill.end())
+        --fill;
+    for (std::size_t start = fill > string_look_back ? fill - string_look_back : 0; start < fill; ++start) {
+        if (bytes[start] < first_printable || bytes[start] > last_printable)
+            continue;
+        if (const auto string = string_at(from.plus(static_cast<std::int64_t>(start)), bytes.size() - start);
+            string && start + string->length >= fill)
+            return true;
+    }
+    return false;
 }
 
 // Whether the flow from a guess, up to its end or to where it falls into step with known code, would decode over an
@@ -290,12 +369,6 @@ void Analyser::handle_data_reference(Address at, std::size_t size, XrefKind kind
     remember_guess(at, before);
 }
 
-// A loaded analysis knows its explored code but not where each instruction begins; the code is decoded again there.
-bool Analyser::lies_inside_instruction(Address at) {
-    return decoded_.is_inside_instruction(at) ||
-           (state_.explored.contains(at) && !decoded_.begins_instruction(at) && is_out_of_step(at));
-}
-
 // Code, or made data by nothing but an operand's guess, which a flow that reaches it takes back.
 bool Analyser::is_code_for_flow(Address at) {
     if (is_code_address(at))
@@ -327,7 +400,7 @@ void Analyser::handle_code_offset(Address at) {
         add_comment_line(at, "");
     if (look_ahead(at)) {
         set_code_type(at, code_subtype::plain);
-        state_.addr_queue.push_back({at, at, true});
+        state_.suggested.push_back(at);
     }
 }
 

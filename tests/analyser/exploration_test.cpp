@@ -1,4 +1,5 @@
 #include "analyser/sample_image.h"
+#include "core/format.h"
 #include "support/files.h"
 
 #include <gmock/gmock.h>
@@ -207,6 +208,51 @@ callback:   dec     ecx
         EXPECT_EQ(analyser->xrefs_at(at(guess)).size(), 1U) << guess;
         EXPECT_FALSE(analyser->decoded().begins_instruction(at(guess))) << guess;
     }
+}
+
+// Data before a function that an operand names does not decode in step with it, and says nothing against it.
+TEST(exploration, explores_a_function_that_an_operand_names_behind_data) {
+    constexpr std::uint32_t handler = code_start + 9;
+    const struct {
+        const char* data;
+        const char* uses;
+    } cases[] = {
+        {"db 'Abort!', 0", "push message"},
+        {"db 'Abort!', 0", ""},
+        {"db 'Abort', 0, 0", ""},
+    };
+    for (const auto& [data, uses] : cases) {
+        SCOPED_TRACE(data + std::string(" ") + uses);
+        const auto analyser = analysed(image_of(fmt_string(R"(
+            jmp     short start
+message:    %s
+handler:    push    dword [0x8000]
+            call    worker
+            ret
+start:      mov     dword [ebx + 4], handler
+            %s
+            ret
+worker:     ret
+        )",
+                                                           data, uses)));
+        EXPECT_TRUE(analyser->decoded().begins_instruction(at(handler)));
+        EXPECT_EQ(label_name(*analyser, at(handler)), "offset_1009");
+        EXPECT_TRUE(analyser->explored().contains(at(handler + 11))); // its ret
+        EXPECT_FALSE(analyser->explored().contains(at(code_start + 2)));
+    }
+
+    // Behind the data the code is decoded in step again, and a number that points into an instruction there names none.
+    const auto analyser = analysed(image_of(R"(
+            jmp     short start
+message:    db      'Abort!', 0
+            mov     eax, 0x11223344
+            ret
+start:      mov     dword [ebx + 4], message + 8
+            push    message
+            ret
+    )"));
+    EXPECT_EQ(label_name(*analyser, at(handler + 1)), "");
+    EXPECT_FALSE(analyser->explored().contains(at(handler + 1)));
 }
 
 TEST(exploration, does_not_start_without_a_disassembler) {

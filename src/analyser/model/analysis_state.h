@@ -29,7 +29,6 @@ template <> inline constexpr bool is_flag_set<listing_option> = true;
 struct AddressQueueItem {
     Address addr;
     Address func;
-    bool only_suggested = false; // by an operand; not stored
 };
 
 // A run of instructions that are decoded one after the other. Between two sweeps all four are invalid.
@@ -43,6 +42,9 @@ struct sweep_bounds {
 struct analysis_state {
     sweep_bounds sweep;
     std::deque<AddressQueueItem> addr_queue;
+    // Functions that an operand only suggested. They wait until addr_queue is empty, so that all the code that the flow
+    // reaches can speak against them, and are stored behind it as plain items.
+    std::deque<Address> suggested;
     Location* cur_func = nullptr;
     std::uint32_t ops_parsed = 0;
 
@@ -52,6 +54,8 @@ struct analysis_state {
     symbol_table symbols;
 
     listing_option mode = listing_option::symbolic_operands;
+
+    bool has_queued() const { return !addr_queue.empty() || !suggested.empty(); }
 };
 
 } // namespace zq

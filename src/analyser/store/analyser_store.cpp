@@ -33,7 +33,10 @@ void put_list(zq_object_stream& stream, field_name name, const Items& items, obj
     });
 }
 
-void put_queue(zq_object_stream& stream, const std::deque<AddressQueueItem>& queue) {
+void put_queue(zq_object_stream& stream, const analysis_state& state) {
+    std::deque<AddressQueueItem> queue = state.addr_queue;
+    for (const Address at : state.suggested)
+        queue.push_back({at, at});
     put_list(stream, "addr_queue", queue, queue_item_id, [&](const AddressQueueItem& item) {
         put_address(stream, item.addr, "addr");
         put_address(stream, item.func, "func");
@@ -101,7 +104,7 @@ void Analyser::store(zq_object_stream& stream) const {
     if (stores_validarea())
         stream.put_object(&validarea_, "validarea");
     put_address(stream, state_.sweep.addr, "addr");
-    put_queue(stream, state_.addr_queue);
+    put_queue(stream, state_);
     stream.put_int_dec(state_.ops_parsed, dword_field, "ops_parsed");
     stream.put_bool(active_, "active");
     put_address(stream, state_.sweep.next_explored, "next_explored");
