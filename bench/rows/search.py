@@ -12,6 +12,7 @@ MIB = 1 << 20
 NEEDLE = "Needle in the hay"
 WORD = "needle"
 WORD_MATCHES = 250_000
+PATTERN_FIELD = 64  # bytes that the search dialog takes as text
 
 
 def write_random(name, mebibytes, ending=b""):
@@ -74,6 +75,30 @@ def byte_search():
         session.send(keys.ESC)
         yield Row("byte search: Esc stops it", session.wait_for("not found").seconds, at_most=0.1)
     yield Row("byte search: memory taken", max(0, exact.peak_memory - before), unit=BYTES, at_most=2 * MIB)
+
+
+@benchmark
+def periodic_search():
+    def ours(name, offset, *typed):
+        with zq("-b", name) as session:
+            fill_in(session, keys.F7, "from ofs", *typed)
+            return session.wait_for(f"selection {offset:x}h")
+
+    # Digits 0 and a c, repeated: each period holds a position at which all of the pattern fits but its second last byte.
+    for mebibytes, zeros in ((64, 60), (256, 200)):
+        pattern = "0" * zeros + "xc"
+        period = b"0" * (zeros + 1) + b"c"
+        stretch = period * (mebibytes * MIB // len(period))
+        Path("periodic").write_bytes(stretch + pattern.encode())
+        offset = len(stretch)
+        if len(pattern) <= PATTERN_FIELD:
+            typed = (pattern,)
+        else:  # too long for the field: made by an expression
+            typed = (keys.alt("m"), keys.DOWN, keys.ENTER, keys.alt("e"), f'sprintf("%0{zeros}dxc", 0)')
+        found = best_of(lambda: ours("periodic", offset, *typed), 5)
+        ripgrep = best_of(lambda: run("rg", "-acF", pattern, "periodic"), 5)
+        yield Row(f"byte search, {mebibytes} MiB periodic, {len(pattern)}-byte pattern",
+                  found.seconds, ripgrep.seconds, "rg -acF", at_most=1.5)
 
 
 @benchmark

@@ -1,5 +1,5 @@
 #pragma once
-// Finds a fixed run of bytes in memory.
+// Finds a fixed run of bytes in memory, in time linear in the bytes searched whatever their shape.
 
 #include "core/bytes.h"
 
@@ -14,24 +14,25 @@ public:
     // The pattern must not be empty. Ignoring case concerns only the ASCII letters.
     byte_pattern(byte_span bytes, bool ignore_case);
 
-    std::size_t size() const { return bytes_.size(); }
+    std::size_t size() const { return values_.size(); }
     // The index of the first match that lies wholly in `data`.
     std::optional<std::size_t> find_in(byte_span data) const;
 
 private:
-    struct pattern_byte {
-        std::uint8_t value;
-        std::uint8_t ignored_bits; // set in `value`
+    // 0 for a byte that matches the pattern's byte at `index`.
+    std::uint8_t difference(std::size_t index, std::uint8_t byte) const {
+        return (byte | ignored_bits_[index]) ^ values_[index];
+    }
 
-        // 0 for a byte that matches.
-        std::uint8_t difference(std::uint8_t byte) const { return (byte | ignored_bits) ^ value; }
-    };
+    // How many of the pattern's bytes match those from `data` before the first that doesn't.
+    std::size_t fitting_bytes(const std::uint8_t* data) const;
+    std::optional<std::size_t> find_by_borders(const std::uint8_t* data, std::size_t from, std::size_t to) const;
 
-    bool starts_at(const std::uint8_t* data) const;
-    std::optional<std::size_t> first_start(const std::uint8_t* data, std::size_t from, std::size_t to) const;
-
-    std::vector<pattern_byte> bytes_;
-    std::size_t probe_; // with byte 0, the byte that is looked at to rule out a position
+    std::vector<std::uint8_t> values_;
+    std::vector<std::uint8_t> ignored_bits_; // for each byte, those set in its value that any byte may differ in
+    std::size_t probe_;                      // with byte 0, the byte that is looked at to rule out a position
+    // For each length n from 1, the length of the longest start of the pattern that also ends its first n bytes.
+    std::vector<std::size_t> borders_;
 };
 
 } // namespace zq

@@ -91,6 +91,45 @@ TEST_F(range_search, a_match_is_found_across_every_block_boundary_and_at_both_en
     }
 }
 
+TEST_F(range_search, in_data_that_nearly_matches_all_along_only_the_real_match_is_found) {
+    // Each period holds a position at which all of the patterns below fit but their second last byte.
+    std::string periodic;
+    while (periodic.size() < 0xd0000)
+        periodic += std::string(201, '0') + "c";
+    constexpr file_offset block_edge = 0x7fe00;
+    const std::string short_pattern = std::string(60, '0') + "xc";
+    const std::string long_pattern = std::string(200, '0') + "xc";
+
+    struct search {
+        std::string pattern;
+        letter_case letters;
+        bool found;
+    };
+    const search searches[] = {
+        {short_pattern, letter_case::sensitive, true},
+        {long_pattern, letter_case::sensitive, true},
+        {std::string(60, '0') + "XC", letter_case::insensitive, true},
+        {std::string(60, '0') + "XC", letter_case::sensitive, false},
+        {std::string(200, '0') + "xC", letter_case::insensitive, true},
+        {std::string(200, '0') + "yc", letter_case::insensitive, false},
+    };
+    for (const file_offset before_edge : {file_offset{3}, file_offset{150}}) {
+        const file_offset place = block_edge - before_edge;
+        open(periodic.substr(0, place) + long_pattern + periodic.substr(place));
+        const file_offset short_place = place + long_pattern.size() - short_pattern.size();
+        for (const search& each : searches) {
+            const file_offset expected = each.pattern.size() == short_pattern.size() ? short_place : place;
+            EXPECT_EQ(find_bytes(each.pattern, 0, no_search_end, each.letters),
+                      each.found ? std::optional(expected) : std::nullopt)
+                << each.pattern << " " << before_edge;
+            EXPECT_EQ(find_bytes(each.pattern, 0, expected, each.letters), std::nullopt);
+        }
+    }
+    open(periodic);
+    EXPECT_EQ(find_bytes(short_pattern), std::nullopt);
+    EXPECT_EQ(find_bytes(long_pattern, 0, no_search_end, letter_case::insensitive), std::nullopt);
+}
+
 TEST_F(range_search, only_matches_that_begin_in_the_producers_range_count) {
     open("ab.ab.ab.a");
     const auto request = make<zq_fxbin_search_request>("ab");
