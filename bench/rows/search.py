@@ -79,8 +79,8 @@ def byte_search():
 
 @benchmark
 def periodic_search():
-    def ours(name, offset, *typed):
-        with zq("-b", name) as session:
+    def ours(offset, *typed):
+        with zq("-b", "periodic") as session:
             fill_in(session, keys.F7, "from ofs", *typed)
             return session.wait_for(f"selection {offset:x}h")
 
@@ -95,7 +95,7 @@ def periodic_search():
             typed = (pattern,)
         else:  # too long for the field: made by an expression
             typed = (keys.alt("m"), keys.DOWN, keys.ENTER, keys.alt("e"), f'sprintf("%0{zeros}dxc", 0)')
-        found = best_of(lambda: ours("periodic", offset, *typed), 5)
+        found = best_of(lambda: ours(offset, *typed), 5)
         ripgrep = best_of(lambda: run("rg", "-acF", pattern, "periodic"), 5)
         yield Row(f"byte search, {mebibytes} MiB periodic, {len(pattern)}-byte pattern",
                   found.seconds, ripgrep.seconds, "rg -acF", at_most=1.5)

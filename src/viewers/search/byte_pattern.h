@@ -26,12 +26,14 @@ private:
 
     // How many of the pattern's bytes match those from `data` before the first that doesn't.
     std::size_t fitting_bytes(const std::uint8_t* data) const;
+    // The first match that begins in [from, to), looking at each byte of the data in turn.
     std::optional<std::size_t> find_by_borders(const std::uint8_t* data, std::size_t from, std::size_t to) const;
 
     std::vector<std::uint8_t> values_;
     std::vector<std::uint8_t> ignored_bits_; // for each byte, those set in its value that any byte may differ in
     std::size_t probe_;                      // with byte 0, the byte that is looked at to rule out a position
-    // For each length n from 1, the length of the longest start of the pattern that also ends its first n bytes.
+    // For each length n from 1: of the starts of the pattern shorter than n with which its first n bytes also end, the
+    // length of the longest.
     std::vector<std::size_t> borders_;
 };
 
