@@ -133,7 +133,7 @@ ZQ_ALSO_FOR_WIDER_VECTORS candidate_row first_row_matching_any_case(const std::u
 
 } // namespace
 
-byte_pattern::byte_pattern(byte_span bytes, bool ignore_case) : probe_(bytes.size() - 1), borders_(bytes.size()) {
+byte_pattern::byte_pattern(byte_span bytes, bool ignore_case) : probe_(bytes.size() - 1), still_matched_(bytes.size()) {
     values_.reserve(bytes.size());
     ignored_bits_.reserve(bytes.size());
     for (const std::uint8_t byte : bytes) {
@@ -145,15 +145,18 @@ byte_pattern::byte_pattern(byte_span bytes, bool ignore_case) : probe_(bytes.siz
     while (probe_ > 1 && values_[probe_] == values_.front())
         --probe_;
 
-    // Bytes match when they are equal once folded, so the borders are found on the folded values.
-    std::size_t border = 0;
-    for (std::size_t length = 2; length <= size(); ++length) {
-        const std::uint8_t next = values_[length - 1];
-        while (border != 0 && values_[border] != next)
-            border = borders_[border - 1];
-        if (values_[border] == next)
-            ++border;
-        borders_[length - 1] = border;
+    // Bytes match when they are equal once folded, so the table is made from the folded values. `border` is the
+    // longest start of the pattern that its first `matched` bytes end with, shorter than them.
+    still_matched_.front() = no_start;
+    std::ptrdiff_t border = no_start;
+    for (std::size_t matched = 0; matched + 1 != size();) {
+        while (border != no_start && values_[matched] != values_[static_cast<std::size_t>(border)])
+            border = still_matched_[static_cast<std::size_t>(border)];
+        ++matched;
+        ++border;
+        still_matched_[matched] = values_[matched] == values_[static_cast<std::size_t>(border)]
+                                      ? still_matched_[static_cast<std::size_t>(border)]
+                                      : border;
     }
 }
 
@@ -177,13 +180,14 @@ std::size_t byte_pattern::fitting_bytes(const std::uint8_t* data) const {
 
 // After a mismatch the pattern moves on only as far as the part already matched allows, and keeps what still matches,
 // so there are at most two comparisons for each byte of the data.
-std::optional<std::size_t> byte_pattern::find_by_borders(const std::uint8_t* data, std::size_t from,
-                                                         std::size_t to) const {
-    std::size_t matched = 0;
+std::optional<std::size_t> byte_pattern::find_bytewise(const std::uint8_t* data, std::size_t from,
+                                                       std::size_t to) const {
+    const auto whole = static_cast<std::ptrdiff_t>(size());
+    std::ptrdiff_t matched = 0;
     for (std::size_t at = from; at != to + size() - 1; ++at) {
-        while (matched != 0 && difference(matched, data[at]) != 0)
-            matched = borders_[matched - 1];
-        if (difference(matched, data[at]) == 0 && ++matched == size())
+        while (matched != no_start && difference(static_cast<std::size_t>(matched), data[at]) != 0)
+            matched = still_matched_[static_cast<std::size_t>(matched)];
+        if (++matched == whole)
             return at + 1 - size();
     }
     return std::nullopt;
@@ -208,7 +212,7 @@ std::optional<std::size_t> byte_pattern::find_in(byte_span data) const {
             if (fitting == size())
                 return at;
             if (fitting >= compared_bytes_left)
-                return find_by_borders(data.data(), at + 1, positions);
+                return find_bytewise(data.data(), at + 1, positions);
             compared_bytes_left -= fitting + 1;
         }
         if (row == rows)
