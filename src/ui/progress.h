@@ -26,4 +26,8 @@ using progress_step = std::function<bool(zq_text& progress)>;
 // cancelling it cancels that run too, so that work made of many short runs shows one window and stops at one Esc.
 [[nodiscard]] bool run_with_progress(const progress_step& step);
 
+// For work that must not stop half done, such as moving the rest of a file into place after a cancel: the window offers
+// no Esc, and keys wait until the steps have ended.
+void run_to_completion(const progress_step& step);
+
 } // namespace zq

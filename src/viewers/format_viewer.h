@@ -95,6 +95,9 @@ public:
                                                           file_offset end);
     [[nodiscard]] owned<zq_search_result> search_visual(const zq_search_request& request, const viewer_pos& start);
     virtual bool show_search_result(const zq_search_result& result);
+    // The one stretch of the window's own file that `find_physical` searches for bytes, when it does no more than that.
+    // A Replace All may then search and replace in it a block at a time by itself.
+    [[nodiscard]] virtual std::optional<searched_stretch> plainly_searched_stretch() { return std::nullopt; }
     [[nodiscard]] bool has_searched() const { return last_request_ != nullptr; }
     // Shows the next match behind the cursor, if there is one. Errors are shown too.
     bool continue_search();

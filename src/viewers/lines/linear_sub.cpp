@@ -28,4 +28,8 @@ owned<zq_search_result> zq_linear_sub::search(const zq_search_request& request, 
     return search_file_range(request, start, end, file(), offset_, size_);
 }
 
+std::optional<searched_stretch> zq_linear_sub::plainly_searched_stretch(const zq_streamfile& searched) const {
+    return &searched == &file() ? std::optional(searched_stretch{offset_, end()}) : std::nullopt;
+}
+
 } // namespace zq

@@ -17,6 +17,7 @@ public:
     // When the file's size changes, the range is as much of the one first given as the file still holds.
     void handle_msg(view_msg& msg) override;
     owned<zq_search_result> search(const zq_search_request& request, file_offset start, file_offset end) override;
+    std::optional<searched_stretch> plainly_searched_stretch(const zq_streamfile& file) const override;
 
     [[nodiscard]] file_offset offset() const { return offset_; }
     [[nodiscard]] file_offset size() const { return size_; }

@@ -4,13 +4,13 @@
 #include "core/object.h"
 #include "core/streams/streamfile.h"
 #include "viewers/lines/tagged_line.h"
+#include "viewers/search/search_result.h"
 
 #include <optional>
 
 namespace zq {
 
 class zq_search_request;
-class zq_search_result;
 struct view_msg;
 
 // A producer that may stand in a `zq_group_sub` answers nothing, false or 0 for a locator that is not its own.
@@ -41,6 +41,10 @@ public:
     // The first match in the part of [start, end) that the producer shows, or null.
     [[nodiscard]] virtual owned<zq_search_result> search(const zq_search_request& request, file_offset start,
                                                          file_offset end);
+    // Where `search` looks for bytes in `file`, when it searches that one stretch of it and does nothing more.
+    [[nodiscard]] virtual std::optional<searched_stretch> plainly_searched_stretch(const zq_streamfile&) const {
+        return std::nullopt;
+    }
 
 protected:
     [[nodiscard]] zq_streamfile& file() const { return *file_; }

@@ -2,6 +2,8 @@
 
 #include "core/exception.h"
 #include "ui/progress.h"
+#include "viewers/search/byte_pattern.h"
+#include "viewers/search/range_search.h"
 
 #include <algorithm>
 
@@ -9,6 +11,20 @@ namespace zq {
 namespace {
 
 constexpr file_offset block_size = 0x10000;
+// A replace-all reads and searches the file this much at a time.
+constexpr std::size_t scan_block_size = 0x40000;
+// Replacements as long as their matches are written together with the unchanged bytes between them, up to this many,
+// so that dense matches take few writes, and sparse ones don't have the whole file written again.
+constexpr std::size_t longest_rewritten_gap = 0x1000;
+
+[[noreturn]] void throw_replace_error(file_offset offset) {
+    throw zq_msg_exception("cant replace, write error (ofs=%08x)", offset);
+}
+
+void check(bool succeeded, file_offset offset) {
+    if (!succeeded)
+        throw_replace_error(offset);
+}
 
 // The tail of a match is what lies between it and the next one, or the end of the file. A growing file is worked
 // through from its end and a shrinking one from its front, so that nothing is overwritten before it has moved.
@@ -55,11 +71,6 @@ private:
         return moved_ < end - start;
     }
 
-    static void check(bool succeeded, file_offset offset) {
-        if (!succeeded)
-            throw zq_msg_exception("cant replace, write error (ofs=%08x)", offset);
-    }
-
     zq_streamfile& file_;
     std::span<const file_offset> offsets_;
     file_offset old_size_;
@@ -70,19 +81,179 @@ private:
     byte_vector buffer_;
 };
 
+// The file is read from the front, and what becomes of it is written behind the reading, never ahead of it: the
+// bytes that a growing file pushes beyond what has been read wait in memory. Offsets named `in` are those of the file
+// as it was, those named `out` of the file as it becomes.
+class replacing_scan {
+public:
+    replacing_scan(zq_streamfile& file, const byte_pattern& pattern, file_offset start, file_offset end,
+                   byte_span bytes, std::uint64_t& count)
+        : file_(file), pattern_(pattern), bytes_(bytes), old_size_(file.get_size()), first_(std::min(start, old_size_)),
+          end_(std::clamp(end, first_, old_size_)), read_end_(first_), input_start_(first_), in_(first_), out_(first_),
+          count_(count) {}
+
+    // Reads a block, replaces the matches in it and writes what it can.
+    void step() {
+        if (read_end_ < old_size_)
+            read_block();
+        if (searching_)
+            search_block();
+        if (!searching_)
+            pass_on(read_end_);
+        write_out(read_end_ == old_size_);
+        if (in_ == old_size_ && pending().empty() && out_ < file_.get_size())
+            check(file_.truncate(out_) == 0, out_);
+    }
+
+    // What is left of the file is only moved into place.
+    void stop_replacing() { searching_ = false; }
+
+    // Once nothing has moved, nothing is left to move either.
+    bool is_finished() const { return pending().empty() && (in_ == old_size_ || (!searching_ && in_ == out_)); }
+
+    int percent() const {
+        constexpr int all_done = 100;
+        const file_offset whole = (searching_ ? end_ : old_size_) - first_;
+        return whole == 0 ? all_done : rounded_percent(std::min(in_ - first_, whole), whole);
+    }
+
+private:
+    bool grows() const { return bytes_.size() > pattern_.size(); }
+    byte_span pending() const { return byte_span(output_).subspan(written_); }
+    byte_span input_between(file_offset from, file_offset to) const {
+        return byte_span(input_).subspan(from - input_start_, to - from);
+    }
+
+    void read_block() {
+        input_.erase(input_.begin(), input_.begin() + static_cast<std::ptrdiff_t>(in_ - input_start_));
+        input_start_ = in_;
+        const std::size_t held = input_.size();
+        const std::size_t wanted = std::min<file_offset>(scan_block_size, old_size_ - read_end_);
+        input_.resize(held + wanted);
+        const std::size_t count = file_.read_at(read_end_, mutable_byte_span(input_).subspan(held));
+        input_.resize(held + count);
+        read_end_ += count;
+        if (count < wanted)
+            keep_what_was_read();
+    }
+
+    // The rest of the file can't be read, so it can't be moved either. What has been read is written out, so that
+    // none of it is lost.
+    [[noreturn]] void keep_what_was_read() {
+        const file_offset failed_at = read_end_;
+        searching_ = false;
+        pass_on(read_end_);
+        write_out(true);
+        throw_replace_error(failed_at);
+    }
+
+    // Every start of a match before `decided` can be told from the bytes read so far.
+    void search_block() {
+        const file_offset decided = std::min(end_, read_end_ - std::min<file_offset>(read_end_, pattern_.size() - 1));
+        while (in_ < decided) {
+            const auto found = pattern_.find_in(input_between(in_, decided + pattern_.size() - 1));
+            pass_on(found ? in_ + *found : decided);
+            if (!found)
+                break;
+            replace_match();
+        }
+        searching_ = decided < end_ && read_end_ < old_size_;
+    }
+
+    void replace_match() {
+        // A file that can't grow is found out before anything has been written.
+        if (grows() && count_ == counted_before_)
+            check(file_.extend(old_size_ + bytes_.size() - pattern_.size()) == 0, in_);
+        output_.insert(output_.end(), bytes_.begin(), bytes_.end());
+        in_ += pattern_.size();
+        ++count_;
+    }
+
+    // Bytes that stay where they are need not be written, unless they lie between two nearby replacements.
+    void pass_on(file_offset to) {
+        const byte_span bytes = input_between(in_, to);
+        if (out_ + pending().size() == in_ && (pending().empty() || bytes.size() > longest_rewritten_gap)) {
+            write_pending(pending().size());
+            out_ = to;
+        } else {
+            output_.insert(output_.end(), bytes.begin(), bytes.end());
+        }
+        in_ = to;
+    }
+
+    // Up to what has been read, unless everything is to be written.
+    void write_out(bool everything) {
+        const std::size_t count = everything ? pending().size() : std::min(pending().size(), read_end_ - out_);
+        if (out_ + count > file_.get_size())
+            check(file_.extend(out_ + count) == 0, out_);
+        write_pending(count);
+    }
+
+    void write_pending(std::size_t count) {
+        if (count == 0)
+            return;
+        check(file_.write_all_at(out_, pending().first(count)) == 0, out_);
+        out_ += count;
+        written_ += count;
+        if (written_ > output_.size() / 2) {
+            output_.erase(output_.begin(), output_.begin() + static_cast<std::ptrdiff_t>(written_));
+            written_ = 0;
+        }
+    }
+
+    zq_streamfile& file_;
+    const byte_pattern& pattern_;
+    byte_span bytes_;
+    file_offset old_size_;
+    file_offset first_;
+    file_offset end_; // of where a match may begin
+    file_offset read_end_;
+    byte_vector input_; // what has been read from `input_start_` on
+    file_offset input_start_;
+    file_offset in_;  // what lies before has been searched and passed on
+    file_offset out_; // where the pending bytes go
+    byte_vector output_;
+    std::size_t written_ = 0; // of `output_`
+    bool searching_ = true;
+    std::uint64_t& count_;
+    const std::uint64_t counted_before_ = count_;
+};
+
 } // namespace
 
 bool replace_bytes(zq_streamfile& file, std::span<const file_offset> offsets, file_offset old_size, byte_span bytes) {
     if (offsets.empty())
         return true;
     zq_replace_bin_context context(file, offsets, old_size, bytes);
-    const bool undisturbed = run_with_progress([&context](zq_text& progress) {
+    const auto step = [&context](zq_text& progress) {
         progress.set_text("replacing...\n");
-        context.step();
+        if (!context.is_finished())
+            context.step();
         return !context.is_finished();
+    };
+    const bool undisturbed = run_with_progress(step);
+    if (!undisturbed)
+        run_to_completion(step);
+    return undisturbed;
+}
+
+bool replace_all_bytes(zq_streamfile& file, const byte_pattern& pattern, file_offset start, file_offset end,
+                       byte_span bytes, std::uint64_t& count) {
+    replacing_scan scan(file, pattern, start, end, bytes, count);
+    const bool undisturbed = run_with_progress([&scan](zq_text& progress) {
+        scan.step();
+        progress.set_text(fmt_string("replacing...\n%d %%", scan.percent()));
+        return !scan.is_finished();
     });
-    while (!context.is_finished())
-        context.step();
+    if (!undisturbed) {
+        scan.stop_replacing();
+        run_to_completion([&scan](zq_text& progress) {
+            if (!scan.is_finished())
+                scan.step();
+            progress.set_text(fmt_string("moving the rest of the file...\n%d %%", scan.percent()));
+            return !scan.is_finished();
+        });
+    }
     return undisturbed;
 }
 

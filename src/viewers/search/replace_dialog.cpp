@@ -6,6 +6,7 @@
 #include "ui/widgets/form.h"
 #include "ui/widgets/list_popup.h"
 #include "viewers/format_viewer.h"
+#include "viewers/search/byte_pattern.h"
 #include "viewers/search/range_search.h"
 #include "viewers/search/replace_bytes.h"
 #include "viewers/search/search_dialog.h"
@@ -70,7 +71,7 @@ public:
                 continue;
             // Bytes match alike before and after earlier replacements; an expression may look back at those.
             if (answer == button_all && dynamic_cast<const zq_fxbin_search_request*>(query.request.get())) {
-                replace(with_all_further(match->offset, *query.request), match->size, replacement);
+                replace_all_further(*match, *query.request, replacement);
                 return;
             }
             if (!replace({match->offset}, match->size, replacement))
@@ -79,9 +80,12 @@ public:
     }
 
     // Stays right when a failure ends the round.
-    int count() const { return count_; }
+    std::uint64_t count() const { return count_; }
 
 private:
+    // So many offsets of matches take 8 MiB.
+    static constexpr std::size_t max_batch = std::size_t{1} << 20;
+
     owned<zq_physical_search_result> find_next(const zq_search_request& request) {
         owned<zq_search_result> result = viewer_.search_physical(request, position_, end_);
         owned<zq_physical_search_result> match = take_as<zq_physical_search_result>(result);
@@ -90,31 +94,55 @@ private:
         return match;
     }
 
-    // The searches share one progress window, which tells how far into the file they have come. Those found before a
-    // cancel are kept, as they would have been replaced by then had each been replaced on being found.
-    std::vector<file_offset> with_all_further(file_offset first, const zq_search_request& request) {
-        std::vector<file_offset> offsets{first};
-        const file_offset end = std::max(std::min(end_, viewer_.get_file().get_size()), position_ + 1);
+    void replace_all_further(const zq_physical_search_result& first, const zq_search_request& request,
+                             byte_span replacement) {
+        const std::optional<searched_stretch> stretch = viewer_.plainly_searched_stretch();
+        if (!stretch) {
+            replace_in_batches(first, request, replacement);
+            return;
+        }
+        zq_streamfile& file = viewer_.get_file();
+        const file_offset old_size = file.get_size();
+        const byte_pattern pattern(bytes_of(request.text()), request.get_case() == letter_case::insensitive);
+        static_cast<void>(
+            replace_all_bytes(file, pattern, first.offset, std::min(end_, stretch->end), replacement, count_));
+        if (file.get_size() != old_size)
+            send_msg(viewer_, msg_file_size_changed);
+    }
+
+    // The searches share one progress window, which tells how far into the file they have come. The matches are
+    // replaced a batch at a time, which bounds the memory that their offsets take, and keeps the bytes behind them from
+    // moving once for each. Those found before a cancel are replaced, as they would have been by then had each been
+    // replaced on being found.
+    void replace_in_batches(const zq_physical_search_result& first, const zq_search_request& request,
+                            byte_span replacement) {
+        std::vector<file_offset> offsets{first.offset};
         std::optional<int> shown_percent;
-        (void)run_with_progress([&](zq_text& progress) {
+        const bool finished = run_with_progress([&](zq_text& progress) {
             const owned<zq_physical_search_result> match = find_next(request);
-            if (!match)
-                return false;
-            offsets.push_back(match->offset);
-            if (const int percent = rounded_percent(std::min(position_, end) - first, end - first);
-                percent != shown_percent) {
-                shown_percent = percent;
-                progress.set_text(fmt_string("%d %%", percent));
+            if (match)
+                offsets.push_back(match->offset);
+            if (match && offsets.size() < max_batch) {
+                const file_offset end = std::max(std::min(end_, viewer_.get_file().get_size()), position_ + 1);
+                if (const int percent = rounded_percent(std::min(position_, end) - first.offset, end - first.offset);
+                    percent != shown_percent) {
+                    shown_percent = percent;
+                    progress.set_text(fmt_string("%d %%", percent));
+                }
+                return true;
             }
-            return true;
+            const bool went_on = replace(offsets, first.size, replacement);
+            offsets.clear();
+            return match && went_on;
         });
-        return offsets;
+        if (!finished && !offsets.empty())
+            static_cast<void>(replace(offsets, first.size, replacement));
     }
 
     // False when the user cancelled.
     bool replace(const std::vector<file_offset>& offsets, file_offset old_size, byte_span replacement) {
         const bool undisturbed = replace_bytes(viewer_.get_file(), offsets, old_size, replacement);
-        count_ += static_cast<int>(offsets.size());
+        count_ += offsets.size();
         if (replacement.size() != old_size) {
             send_msg(viewer_, msg_file_size_changed);
             // Both move with the bytes they stood on. A negative growth wraps, and wraps back in the sums.
@@ -128,12 +156,12 @@ private:
     zq_format_viewer& viewer_;
     file_offset position_ = 0; // behind the last match
     file_offset end_ = 0;
-    int count_ = 0;
+    std::uint64_t count_ = 0;
 };
 
 } // namespace
 
-int run_replace_dialog(zq_format_viewer& viewer, search_modes modes) {
+std::uint64_t run_replace_dialog(zq_format_viewer& viewer, search_modes modes) {
     const auto dialog = make<zq_replace_dialog>(modes);
     if (!dialog->run_dialog())
         return 0;

@@ -9,6 +9,12 @@ namespace zq {
 
 class zq_search_result : public Object {};
 
+// Where a physical search finds every match of a byte pattern that begins in [start, end) and lies in the file.
+struct searched_stretch {
+    file_offset start = 0;
+    file_offset end = 0;
+};
+
 class zq_physical_search_result : public zq_search_result {
 public:
     void init(file_offset match_offset, file_offset match_size) {

@@ -72,9 +72,9 @@ owned<zq_search_result> zq_uformat_viewer::run_query(const search_query& query) 
 void zq_uformat_viewer::ask_and_replace() {
     if (!request_edit_mode())
         return;
-    if (const int count = run_replace_dialog(*this, search_mode_mask_); count > 0) {
+    if (const std::uint64_t count = run_replace_dialog(*this, search_mode_mask_); count > 0) {
         send_msg(*this, msg_content_changed);
-        information_box("%d replacement(s) made", count);
+        information_box("%qd replacement(s) made", count);
     }
 }
 
@@ -90,6 +90,11 @@ owned<zq_search_result> zq_uformat_viewer::find_physical(const zq_search_request
             return result;
     }
     return nullptr;
+}
+
+std::optional<searched_stretch> zq_uformat_viewer::plainly_searched_stretch() {
+    const auto& subs = subs_.all();
+    return subs.size() == 1 ? subs.front()->plainly_searched_stretch(get_file()) : std::nullopt;
 }
 
 owned<zq_search_result> zq_uformat_viewer::find_visual(const zq_search_request& request, const viewer_pos& start) {

@@ -69,6 +69,7 @@ protected:
 
     owned<zq_search_result> find_physical(const zq_search_request& request, file_offset start,
                                           file_offset end) override;
+    std::optional<searched_stretch> plainly_searched_stretch() override;
     owned<zq_search_result> find_visual(const zq_search_request& request, const viewer_pos& start) override;
     std::optional<viewer_pos> next_search_pos(const viewer_pos& pos) override;
 
