@@ -6,7 +6,7 @@ import string
 import sys
 from pathlib import Path
 
-from harness import BYTES, Row, benchmark, best_of, keys, run, zq
+from harness import BYTES, Row, Usage, benchmark, best_of, keys, run, zq
 
 MIB = 1 << 20
 NEEDLE = "Needle in the hay"
@@ -169,3 +169,58 @@ def replace_all():
         expected = Path("edited").read_bytes()
         replaced = best_of(lambda: ours_saved(replacement, expected))
         yield Row(f"Replace All, 250,000 in 32 MiB, {kind}", replaced.seconds, sed.seconds, "sed -i", at_most=3)
+
+
+def replace_all_in(name, pattern, replacement, matches, save=True):
+    """Opens the file, replaces every match, maybe saves, and answers the usage at the result and that of the idle
+    program."""
+    with zq("-b", name) as session:
+        idle = session.wait_for("00000000").peak_memory
+        fill_in(session, keys.ctrl("e"), "replace mode", pattern, keys.alt("r"), keys.TAB, replacement)
+        session.wait_for("replace ?")
+        session.restart_stopwatch()
+        session.send("a")
+        usage = session.wait_for(f"{matches} replacement(s) made", timeout=600)
+        if save:
+            session.send(keys.ENTER, keys.F2, keys.F10)
+            session.wait_until_ended()
+    return usage, idle
+
+
+@benchmark
+def dense_replace_all():
+    """Every byte is a match, so what each match costs is all there is."""
+    for mebibytes, runs in ((16, 3), (64, 2)):
+        Path("dense").write_bytes(b"a" * (mebibytes * MIB))
+
+        def sed_in_place():
+            shutil.copy("dense", "edited")
+            return run("sed", "-i", "s/a/b/g", "edited", env={"LC_ALL": "C"})
+
+        sed = best_of(sed_in_place, runs)
+        expected = Path("edited").read_bytes()
+
+        def ours():
+            shutil.copy("dense", "edited")
+            usage, idle = replace_all_in("edited", "a", "b", mebibytes * MIB)
+            if Path("edited").read_bytes() != expected:
+                raise AssertionError("Replace All saved another file than sed made")
+            return Usage(usage.seconds, usage.cpu_seconds, usage.peak_memory - idle)
+
+        replaced = best_of(ours, runs)
+        yield Row(f"Replace All, every byte of {mebibytes} MiB", replaced.seconds, sed.seconds, "sed -i", at_most=2)
+        # 64 MiB for each 16 MiB of the file.
+        yield Row("… memory above the idle program", replaced.peak_memory, unit=BYTES, at_most=4 * mebibytes * MIB)
+
+
+@benchmark
+def growing_replace_in_a_gibibyte():
+    """Two matches, at a quarter and at three quarters of 1 GiB: every byte behind the first one moves."""
+    generator = random.Random(1)
+    with open("large", "wb") as file:
+        for mebibyte in range(1024):
+            file.write(generator.randbytes(MIB) if mebibyte % 512 != 256 else WORD.encode() + generator.randbytes(MIB))
+    behind_first = 1024 * MIB - 256 * MIB
+    usage, idle = replace_all_in("large", WORD, "longer " + WORD, 2, save=False)
+    yield Row("Replace All, 2 in 1 GiB, growing: memory", usage.peak_memory - idle, behind_first, "the part behind",
+              unit=BYTES, at_most=1.2)

@@ -8,11 +8,13 @@ int file_transaction::grow_to(file_offset size) {
     return size > file_.get_size() ? file_.extend(size) : 0;
 }
 
-int file_transaction::write_differences(file_offset offset, byte_span original, byte_span edited) {
-    const std::size_t first = std::ranges::mismatch(original, edited).in1 - original.begin();
-    if (first == original.size())
+int file_transaction::write_changes(file_offset offset, byte_span edited, const changed_bytes& changed) {
+    const std::size_t first = changed.next(0, edited.size());
+    if (first == edited.size())
         return 0;
-    const std::size_t end = original.rend() - std::mismatch(original.rbegin(), original.rend(), edited.rbegin()).first;
+    std::size_t end = first + 1;
+    for (std::size_t next = first + 1; (next = changed.next(next, edited.size())) != edited.size(); ++next)
+        end = next + 1;
 
     if (const int error = grow_to(offset + end))
         return error;
@@ -21,7 +23,7 @@ int file_transaction::write_differences(file_offset offset, byte_span original, 
         return file_.failure();
     byte_vector merged = present;
     for (std::size_t i = first; i < end; ++i) {
-        if (edited[i] != original[i])
+        if (changed.has(i))
             merged[i - first] = edited[i];
     }
     undo_log_.push_back({offset + first, std::move(present)});

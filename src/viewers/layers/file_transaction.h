@@ -2,6 +2,7 @@
 // Changes to a file, made in place, that can be taken back when one of them fails.
 
 #include "core/streams/streamfile.h"
+#include "viewers/layers/changed_bytes.h"
 
 #include <vector>
 
@@ -15,8 +16,8 @@ public:
     // Does nothing to a file that is long enough.
     [[nodiscard]] int grow_to(file_offset size);
 
-    // Writes those bytes of `edited` that differ from `original`. A file that has shrunk meanwhile grows to hold them.
-    [[nodiscard]] int write_differences(file_offset offset, byte_span original, byte_span edited);
+    // Writes those bytes of `edited` that are marked as changed. A file that has shrunk meanwhile grows to hold them.
+    [[nodiscard]] int write_changes(file_offset offset, byte_span edited, const changed_bytes& changed);
 
     // Puts the old bytes and the old size back, as far as the file lets it.
     void roll_back();

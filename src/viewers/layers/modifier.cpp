@@ -3,7 +3,9 @@
 #include "viewers/layers/file_transaction.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstring>
 
 namespace zq {
 namespace {
@@ -11,6 +13,25 @@ namespace {
 // How much of `length` bytes from `offset` lies below `limit`.
 std::size_t part_below(file_offset limit, file_offset offset, file_offset length) {
     return offset < limit ? std::min(length, limit - offset) : 0;
+}
+
+// Tells apart, as good as certainly, two contents that a page may have had.
+std::uint64_t fingerprint(byte_span bytes) {
+    constexpr std::uint64_t multiplier = 0x9e3779b97f4a7c15; // 2^64 divided by the golden ratio, which is odd
+    constexpr int rotation = 31;
+    const auto mix = [](std::uint64_t hash, std::uint64_t value) {
+        return std::rotl((hash ^ value) * multiplier, rotation);
+    };
+    std::uint64_t hash = bytes.size();
+    std::size_t index = 0;
+    for (; index + sizeof(std::uint64_t) <= bytes.size(); index += sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, &bytes[index], sizeof word);
+        hash = mix(hash, word);
+    }
+    for (; index < bytes.size(); ++index)
+        hash = mix(hash, bytes[index]);
+    return hash;
 }
 
 } // namespace
@@ -59,12 +80,14 @@ zq_streamfile_modifier::zq_mod_page* zq_streamfile_modifier::find_page(file_offs
 // Null when the file below cannot be read there.
 zq_streamfile_modifier::zq_mod_page* zq_streamfile_modifier::create_page(file_offset offset) {
     const file_offset start = page_start(offset);
-    byte_vector original(page_size_);
-    const file_offset end = start + read_unedited(start, original);
+    byte_vector bytes(page_size_);
+    const file_offset end = start + read_unedited(start, bytes);
     if (end <= offset)
         return nullptr;
     last_lookup_.reset();
-    return &pages_.try_emplace(start, zq_mod_page{original, original, end}).first->second;
+    const std::uint64_t original = fingerprint(byte_span(bytes).first(part_below(saved_size_, start, page_size_)));
+    return &pages_.try_emplace(start, zq_mod_page{std::move(bytes), changed_bytes(page_size_), original, end})
+                .first->second;
 }
 
 // What the file was extended by takes no pages until it is written to; it reads as zeros.
@@ -118,9 +141,7 @@ std::size_t zq_streamfile_modifier::write_at(file_offset offset, byte_span data)
         }
         const file_offset start = page_start(position);
         const byte_span piece = data.subspan(position - offset, std::min(end, page->end) - position);
-        std::uint8_t* const target = &page->bytes[position - start];
-        modified_ = modified_ || !std::equal(piece.begin(), piece.end(), target);
-        std::copy(piece.begin(), piece.end(), target);
+        modified_ = page->changed.copy(piece, &page->bytes[position - start], position - start) || modified_;
         position += piece.size();
     }
     return position - offset;
@@ -160,18 +181,24 @@ bool zq_streamfile_modifier::is_modified(const file_request& range) {
     const file_offset end = range.offset + part_below(size_, range.offset, range.bit ? 1 : range.length);
     for (file_offset position = range.offset; position < end; ++position) {
         const zq_mod_page* page = find_page(position);
-        const std::size_t index = position - page_start(position);
-        if (position >= saved_size_ || (page && ((page->bytes[index] ^ page->original[index]) & mask) != 0))
+        if (position >= saved_size_ || (page && differs(position, *page, mask)))
             return true;
     }
     return false;
 }
 
+bool zq_streamfile_modifier::differs(file_offset offset, const zq_mod_page& page, unsigned mask) {
+    const std::size_t index = offset - page_start(offset);
+    if (!page.changed.has(index))
+        return false;
+    std::uint8_t before = 0;
+    return read_unedited(offset, {&before, 1}) == 0 || ((page.bytes[index] ^ before) & mask) != 0;
+}
+
 // Changes far from the edits don't count, unless they have changed the size and so may have moved everything.
 bool zq_streamfile_modifier::is_outdated() const {
     return wrapped().get_size() != saved_size_ || std::ranges::any_of(pages_, [this](const auto& entry) {
-               const byte_vector present = wrapped().bytes_at(entry.first, page_size_);
-               return !std::ranges::equal(present, byte_span(entry.second.original).first(present.size()));
+               return fingerprint(wrapped().bytes_at(entry.first, page_size_)) != entry.second.original;
            });
 }
 
@@ -179,8 +206,11 @@ void zq_streamfile_modifier::restore(file_offset offset, file_offset length) {
     const file_offset end = offset + part_below(size_, offset, length);
     for (file_offset position = offset; position < end; ++position) {
         const std::size_t index = position - page_start(position);
-        if (zq_mod_page* page = find_page(position))
-            page->bytes[index] = page->original[index];
+        zq_mod_page* page = find_page(position);
+        if (std::uint8_t before = 0; page && page->changed.has(index) && read_unedited(position, {&before, 1}) == 1) {
+            page->bytes[index] = before;
+            page->changed.clear(index);
+        }
     }
 }
 
@@ -195,8 +225,7 @@ int zq_streamfile_modifier::write_back() {
     for (auto next = pages_.begin(); error == 0 && next != pages_.end(); ++next) {
         const auto& [start, page] = *next;
         const std::size_t length = part_below(size_, start, page_size_);
-        error = transaction.write_differences(start, byte_span(page.original).first(length),
-                                              byte_span(page.bytes).first(length));
+        error = transaction.write_changes(start, byte_span(page.bytes).first(length), page.changed);
     }
     if (error == 0)
         error = file.sync();

@@ -2,6 +2,7 @@
 // The file layer that holds a binary window's edits in memory until they are written back or discarded.
 
 #include "core/streams/streamfile.h"
+#include "viewers/layers/changed_bytes.h"
 
 #include <map>
 
@@ -30,13 +31,18 @@ public:
     void set_layered(maybe_owned<zq_streamfile>&& file) override;
 
 private:
+    // A page is held once, for a file may be edited all through: what a byte was before is read from the file below
+    // again where it is needed.
     struct zq_mod_page {
-        byte_vector original; // as read when the page was first written to
         byte_vector bytes;
-        file_offset end; // before the end of the page if the file below has shrunk into it
+        changed_bytes changed;  // since the page was read
+        std::uint64_t original; // the fingerprint of the bytes as read then
+        file_offset end;        // before the end of the page if the file below has shrunk into it
     };
 
     [[nodiscard]] file_offset page_start(file_offset offset) const { return offset & ~file_offset{page_size_ - 1}; }
+    // Whether a byte of a page differs from the file below, as far as that can be read.
+    [[nodiscard]] bool differs(file_offset offset, const zq_mod_page& page, unsigned mask);
     [[nodiscard]] zq_mod_page* find_page(file_offset offset);
     [[nodiscard]] zq_mod_page* create_page(file_offset offset);
     std::size_t read_unedited(file_offset offset, mutable_byte_span buffer);

@@ -1,0 +1,32 @@
+#pragma once
+// Which bytes of a buffer have been changed: a bit for each.
+
+#include "core/bytes.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace zq {
+
+class changed_bytes {
+public:
+    explicit changed_bytes(std::size_t size) : words_((size + word_bits - 1) / word_bits) {}
+
+    [[nodiscard]] bool has(std::size_t index) const {
+        return (words_[index / word_bits] >> index % word_bits & 1) != 0;
+    }
+    void clear(std::size_t index) { words_[index / word_bits] &= ~(std::uint64_t{1} << index % word_bits); }
+
+    // Copies `data` over `target`, which begins at `index` of the buffer, and marks the bytes whose value it changes.
+    // Answers whether there were any.
+    bool copy(byte_span data, std::uint8_t* target, std::size_t index);
+
+    // The first changed byte at or after `from`, or `size` when there is none before it.
+    [[nodiscard]] std::size_t next(std::size_t from, std::size_t size) const;
+
+private:
+    static constexpr std::size_t word_bits = 64;
+    std::vector<std::uint64_t> words_;
+};
+
+} // namespace zq
