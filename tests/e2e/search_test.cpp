@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <random>
+#include <regex>
 
 namespace zq {
 namespace {
@@ -199,6 +200,38 @@ TEST_F(searching, replace_all_saves_what_sed_makes_of_the_same_text) {
         replace(pattern, replacement).type("a\n");
         EXPECT_EQ(saved(), expected) << "'" << pattern << "' replaced by '" << replacement << "'";
     }
+}
+
+TEST_F(searching, replace_all_of_dense_matches_saves_what_sed_makes) {
+    // Every byte a match, over several blocks of the replacing and with the last match left over: by as many bytes,
+    // fewer, more (of which the replacement holds the match), none, and back.
+    open(std::string(3 * 256 * 1024 + 1, 'a'));
+    const std::pair<std::string_view, std::string_view> rounds[] = {
+        {"a", "b"}, {"bb", "c"}, {"c", "cc"}, {"cc", ""}, {"b", "abab"}};
+    for (const auto& [pattern, replacement] : rounds) {
+        const std::string expected = test::run_tool(
+            {"sed", "s/" + std::string(pattern) + "/" + std::string(replacement) + "/g", zq.dir.path("data")});
+        replace(pattern, replacement).type("a\n");
+        EXPECT_EQ(saved(), expected) << "'" << pattern << "' replaced by '" << replacement << "'";
+    }
+}
+
+TEST_F(searching, esc_while_replacing_all_keeps_the_replacements_made_until_then) {
+    constexpr std::size_t size = 16 * 256 * 1024;
+    open(std::string(size, 'a'));
+    replace("a", "bb").without_waiting().type("a").wait_for("ESC to cancel");
+    zq.press(key_esc).settle();
+    const std::string shown = zq.screen().text();
+    std::smatch made;
+    ASSERT_TRUE(std::regex_search(shown, made, std::regex("([0-9]+) replacement\\(s\\) made"))) << shown;
+    const std::size_t count = std::stoul(made[1]);
+    ASSERT_GT(count, 0U);
+    ASSERT_LT(count, size);
+    zq.press(key_enter);
+    std::string expected;
+    for (std::size_t i = 0; i < count; ++i)
+        expected += "bb";
+    EXPECT_TRUE(saved() == expected + std::string(size - count, 'a'));
 }
 
 TEST_F(searching, an_empty_file_has_no_match_and_a_replace_may_empty_a_file) {
