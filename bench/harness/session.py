@@ -98,9 +98,11 @@ class Session:
         return int(re.search(rf"{name}:\s*(\d+)", Path(f"/proc/{self.pid}/{file}").read_text())[1])
 
 
-def zq(*arguments, **size):
-    """Starts a copy of zq in the scratch directory, so that it has the built-in settings."""
+def zq(*arguments, address_space=None, **size):
+    """Starts a copy of zq in the scratch directory, so that it has the built-in settings, with at most
+    `address_space` bytes of address space if that is given."""
     program = Path("zq").absolute()
     if not program.exists():
         shutil.copy(build("zq"), program)
-    return Session(program, *arguments, **size)
+    limit = ("prlimit", f"--as={address_space}") if address_space else ()
+    return Session(*limit, program, *arguments, **size)

@@ -13,6 +13,7 @@ NEEDLE = "Needle in the hay"
 WORD = "needle"
 WORD_MATCHES = 250_000
 PATTERN_FIELD = 64  # bytes that the search dialog takes as text
+DENSE_ADDRESS_SPACE = 600_000_000
 
 
 def write_random(name, mebibytes, ending=b""):
@@ -171,10 +172,10 @@ def replace_all():
         yield Row(f"Replace All, 250,000 in 32 MiB, {kind}", replaced.seconds, sed.seconds, "sed -i", at_most=3)
 
 
-def replace_all_in(name, pattern, replacement, matches, save=True):
+def replace_all_in(name, pattern, replacement, matches, save=True, address_space=None):
     """Opens the file, replaces every match, maybe saves, and answers the usage at the result and that of the idle
     program."""
-    with zq("-b", name) as session:
+    with zq("-b", name, address_space=address_space) as session:
         idle = session.wait_for("00000000").peak_memory
         fill_in(session, keys.ctrl("e"), "replace mode", pattern, keys.alt("r"), keys.TAB, replacement)
         session.wait_for("replace ?")
@@ -189,7 +190,8 @@ def replace_all_in(name, pattern, replacement, matches, save=True):
 
 @benchmark
 def dense_replace_all():
-    """Every byte is a match, so what each match costs is all there is."""
+    """Every byte is a match, so what each match costs is all there is. The program runs with 600 MB of address
+    space, in which it once ran out of memory and lost the edits."""
     for mebibytes, runs in ((16, 3), (64, 2)):
         Path("dense").write_bytes(b"a" * (mebibytes * MIB))
 
@@ -202,7 +204,7 @@ def dense_replace_all():
 
         def ours():
             shutil.copy("dense", "edited")
-            usage, idle = replace_all_in("edited", "a", "b", mebibytes * MIB)
+            usage, idle = replace_all_in("edited", "a", "b", mebibytes * MIB, address_space=DENSE_ADDRESS_SPACE)
             if Path("edited").read_bytes() != expected:
                 raise AssertionError("Replace All saved another file than sed made")
             return Usage(usage.seconds, usage.cpu_seconds, usage.peak_memory - idle)

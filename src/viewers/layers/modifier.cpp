@@ -133,7 +133,8 @@ std::size_t zq_streamfile_modifier::write_at(file_offset offset, byte_span data)
     file_offset position = offset;
     while (position < end) {
         zq_mod_page* page = find_page(position);
-        if (!page)
+        const bool created = page == nullptr;
+        if (created)
             page = create_page(position);
         if (!page || position >= page->end) {
             set_error(failure());
@@ -141,7 +142,13 @@ std::size_t zq_streamfile_modifier::write_at(file_offset offset, byte_span data)
         }
         const file_offset start = page_start(position);
         const byte_span piece = data.subspan(position - offset, std::min(end, page->end) - position);
-        modified_ = page->changed.copy(piece, &page->bytes[position - start], position - start) || modified_;
+        const bool changed = page->changed.copy(piece, &page->bytes[position - start], position - start);
+        modified_ = modified_ || changed;
+        // A page that is still as it was read would only take memory, as when a file of zeros moves.
+        if (created && !changed) {
+            pages_.erase(start);
+            last_lookup_.reset();
+        }
         position += piece.size();
     }
     return position - offset;
