@@ -212,7 +212,8 @@ def dense_replace_all():
         replaced = best_of(ours, runs)
         yield Row(f"Replace All, every byte of {mebibytes} MiB", replaced.seconds, sed.seconds, "sed -i", at_most=2)
         # 64 MiB for each 16 MiB of the file.
-        yield Row("… memory above the idle program", replaced.peak_memory, unit=BYTES, at_most=4 * mebibytes * MIB)
+        yield Row(f"… memory above the idle program, {mebibytes} MiB", replaced.peak_memory, unit=BYTES,
+                  at_most=4 * mebibytes * MIB)
 
 
 @benchmark
