@@ -1,8 +1,11 @@
+#include "app/application.h"
 #include "core/settings/registry.h"
 #include "support/app/scenario.h"
 #include "support/paths.h"
 #include "support/tools.h"
+#include "ui/commands.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gmock/gmock.h>
 
@@ -129,6 +132,19 @@ TEST_F(analyser_window, searches_bytes_only_where_they_have_an_address) {
     EXPECT_TRUE(cursor_at("402018"));
     zq.press(key_f7).type("DOS mode\n");
     EXPECT_TRUE(zq.box_says("not found"));
+}
+
+TEST_F(analyser_window, replaces_all_bytes_only_where_they_have_an_address) {
+    std::string expected = zq.dir.read("a.out");
+    for (const std::string_view text : {"Hello, world", "Nobody reads this"}) {
+        const std::size_t at = expected.find(text);
+        std::replace(expected.begin() + at, expected.begin() + at + text.size(), 'o', '0');
+    }
+    zq.perform([] { send_msg(the_app(), cmd_replace); });
+    zq.press({key_alt_m, key_up, key_pgup, key_enter}).type("o").press({key_alt_r, key_tab}).type("0\na");
+    EXPECT_TRUE(zq.box_says("4 replacement(s) made"));
+    zq.press({key_enter, key_f2});
+    EXPECT_EQ(zq.dir.read("a.out"), expected);
 }
 
 TEST_F(analyser_window, exports_ranges_but_never_over_the_analysed_file) {

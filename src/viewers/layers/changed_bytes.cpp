@@ -9,7 +9,7 @@ bool changed_bytes::copy(byte_span data, std::uint8_t* target, std::size_t index
     std::uint64_t any = 0;
     std::size_t done = 0;
     // Whole words go a word at a time, in a loop that the compiler turns into vector compares.
-    for (; done < data.size();) {
+    while (done < data.size()) {
         const std::size_t at = index + done;
         if (at % word_bits == 0 && data.size() - done >= word_bits) {
             std::uint64_t bits = 0;
