@@ -216,6 +216,13 @@ TEST_F(searching, replace_all_of_dense_matches_saves_what_sed_makes) {
     }
 }
 
+TEST_F(searching, replace_all_ignores_case_when_asked) {
+    open("aAbBAa" + std::string(300 * 1024, 'A'));
+    zq.press({key_ctrl_e, key_alt_m, key_up, key_pgup, key_enter}).type("a").press({key_alt_i, key_alt_r, key_tab});
+    zq.type("x\na\n");
+    EXPECT_EQ(saved(), "xxbBxx" + std::string(300 * 1024, 'x'));
+}
+
 TEST_F(searching, esc_while_replacing_all_keeps_the_replacements_made_until_then) {
     constexpr std::size_t size = 16 * 256 * 1024;
     open(std::string(size, 'a'));
