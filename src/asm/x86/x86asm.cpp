@@ -5,6 +5,8 @@
 #include "core/format.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 namespace zq {
 namespace {
@@ -77,6 +79,13 @@ bool is_relative_branch(const x86_opcode_entry& entry) {
     return entry.operands[0].code == X86_OPSPEC_RELATIVE;
 }
 
+// Branches that count down or test cx or ecx, whichever the address size picks. Their text names neither.
+constexpr std::array<std::string_view, 4> counting_branches = {"loopnz", "loopz", "loop", "jcxz"};
+
+bool counts_with_address_size(const x86_opcode_entry& entry) {
+    return std::ranges::find(counting_branches, entry.mnemonic) != counting_branches.end();
+}
+
 class candidate_search {
 public:
     candidate_search(const x86_asm_instruction& instruction, x86_mode setting, std::uint32_t address)
@@ -123,9 +132,11 @@ private:
         return candidates.size() > found_before;
     }
 
-    // The last resort of a branch at the edge of its reach: an address-size prefix moves its end by one byte. The
-    // text names no counter register for loop and jcxz, and reads the same with either.
+    // The last resort of a branch at the edge of its reach: an address-size prefix moves its end by one byte. Not for
+    // loop and jcxz, to which it would give the other counter register, unseen in their text.
     void try_address_size_prefix(const instruction_form& form) {
+        if (counts_with_address_size(*form.entry))
+            return;
         const x86_size address_size = other_size(setting_.address_size);
         if (!attempt(form, {setting_.operand_size, address_size}))
             attempt(form, {other_size(setting_.operand_size), address_size});

@@ -463,6 +463,16 @@ std::uint32_t target_by_objdump(const dumped_instruction& theirs, const x86_inst
     return segment | (target & 0xffff);
 }
 
+// With an address-size prefix loop and jcxz count with the other register, which their text doesn't name. The
+// assembler never adds that prefix, so such a text comes back without it, or, where only the prefix reaches, not at
+// all.
+bool is_counting_branch_with_address_size_prefix(byte_span code) {
+    constexpr std::uint8_t address_size_prefix = 0x67;
+    constexpr std::uint8_t first_counting = 0xe0; // loopnz, loopz, loop, jcxz
+    constexpr std::uint8_t last_counting = 0xe3;
+    return code.size() > 1 && code[0] == address_size_prefix && code[1] >= first_counting && code[1] <= last_counting;
+}
+
 // Decoded at the address, the text of the assemble dialog gives candidates that decode to the same text there, and
 // objdump finds each of them, and the original, as long as we do and going to the same target.
 void expect_every_branch_round_trips(x86_mode mode, const char* machine, std::uint32_t address) {
@@ -479,7 +489,7 @@ void expect_every_branch_round_trips(x86_mode mode, const char* machine, std::ui
     for (std::size_t i = 0, originals = codes.size(); i < originals; ++i) {
         const std::string text = text_of(codes[i]);
         const std::vector<encoding_candidate> candidates = assembler->assemble(text, at);
-        if (candidates.empty())
+        if (candidates.empty() && !is_counting_branch_with_address_size_prefix(codes[i]))
             faults.push_back(fmt_string("%s: %s: %s", to_hex(codes[i]), text, assembler->error_text()));
         for (const encoding_candidate& candidate : candidates) {
             if (text_of(candidate) != text)

@@ -98,7 +98,9 @@ TEST(x86asm, takes_whichever_prefix_lets_a_branch_reach_its_target) {
                 {"loopz 0fh", "66 e1 10"},
                 {"jz 0fh", "66 74 10 | 0f 84 0d 00 ff ff"}},
                CpuAddress::flat32(0xfffc));
-    expect_all(x86_mode16, {{"loop 7eh", "67 e2 7f"}, {"jp 7eh", "67 7a 7f"}, {"jz 7eh", "67 74 7f | 0f 84 7e 00"}},
+    // Not for loop, which the prefix would make count with ecx.
+    expect_all(x86_mode16,
+               {{"loop 7eh", "invalid operand(s)"}, {"jp 7eh", "67 7a 7f"}, {"jz 7eh", "67 74 7f | 0f 84 7e 00"}},
                CpuAddress::flat32(0xfffc));
     expect_all(x86_mode16, {{"loop 0fff0h", "e2 f0"}, {"jmp 10h", "e9 0f 00 | eb 10"}}, CpuAddress::flat32(0xfffe));
 }
