@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <random>
 #include <regex>
+#include <span>
 
 namespace zq {
 namespace {
@@ -28,6 +29,16 @@ protected:
     std::string saved() {
         zq.press(key_f2);
         return zq.dir.read("data");
+    }
+
+    // Each round replaces all of one pattern, answering All, and saves; the file then holds what sed makes of it.
+    void expect_replace_all_as_sed(std::span<const std::pair<std::string_view, std::string_view>> rounds) {
+        for (const auto& [pattern, replacement] : rounds) {
+            const std::string expected = test::run_tool(
+                {"sed", "s/" + std::string(pattern) + "/" + std::string(replacement) + "/g", zq.dir.path("data")});
+            replace(pattern, replacement).type("a\n");
+            EXPECT_EQ(saved(), expected) << "'" << pattern << "' replaced by '" << replacement << "'";
+        }
     }
 
     static constexpr int bytes = 0, evaluated_string = 1, regex = 2, expression = 3;
@@ -194,12 +205,7 @@ TEST_F(searching, replace_all_saves_what_sed_makes_of_the_same_text) {
     // Each round replaces what the one before put in: by as many bytes, fewer, more, and none.
     const std::pair<std::string_view, std::string_view> rounds[] = {
         {"needle", "thread"}, {"thread", "pin"}, {"pin", "longer thread"}, {"longer thread", ""}};
-    for (const auto& [pattern, replacement] : rounds) {
-        const std::string expected = test::run_tool(
-            {"sed", "s/" + std::string(pattern) + "/" + std::string(replacement) + "/g", zq.dir.path("data")});
-        replace(pattern, replacement).type("a\n");
-        EXPECT_EQ(saved(), expected) << "'" << pattern << "' replaced by '" << replacement << "'";
-    }
+    expect_replace_all_as_sed(rounds);
 }
 
 TEST_F(searching, replace_all_of_dense_matches_saves_what_sed_makes) {
@@ -208,12 +214,7 @@ TEST_F(searching, replace_all_of_dense_matches_saves_what_sed_makes) {
     open(std::string(3 * 256 * 1024 + 1, 'a'));
     const std::pair<std::string_view, std::string_view> rounds[] = {
         {"a", "b"}, {"bb", "c"}, {"c", "cc"}, {"cc", ""}, {"b", "abab"}};
-    for (const auto& [pattern, replacement] : rounds) {
-        const std::string expected = test::run_tool(
-            {"sed", "s/" + std::string(pattern) + "/" + std::string(replacement) + "/g", zq.dir.path("data")});
-        replace(pattern, replacement).type("a\n");
-        EXPECT_EQ(saved(), expected) << "'" << pattern << "' replaced by '" << replacement << "'";
-    }
+    expect_replace_all_as_sed(rounds);
 }
 
 TEST_F(searching, replace_all_ignores_case_when_asked) {
