@@ -194,5 +194,19 @@ TEST_F(copy_of_memory, a_paste_keeps_what_fits) {
     expect_other_edit_kept();
 }
 
+TEST_F(copy_of_memory, a_paste_into_a_text_that_would_not_fit_is_not_begun) {
+    zq.dir.write("text", "hello\n");
+    std::filesystem::resize_file(zq.dir.write("sparse", ""), sparse_size);
+    zq.start({"-t", "text"}).menu('e', 'f').type("sparse\n");
+    {
+        const test::memory_budget short_memory(8 * mib);
+        zq.press(key_alt_v);
+    }
+    EXPECT_TRUE(
+        zq.box_says(fmt_string("pasting stopped after 0 of %d bytes: not enough memory for more", sparse_size)));
+    EXPECT_TRUE(zq.press({key_enter, key_f2}).shows("hello"));
+    EXPECT_EQ(zq.dir.read("text"), "hello\n");
+}
+
 } // namespace
 } // namespace zq
