@@ -44,7 +44,9 @@ private:
 // Exists from init_clipboard to done_clipboard.
 extern zq_clipboard* clipboard;
 
-// These answer the bytes copied. `source` says where they came from; copying nothing changes nothing.
+// These answer the bytes copied. `source` says where they came from; copying nothing changes nothing. Transfers of
+// more than a megabyte run under the progress window. Esc stops them, and so does memory running short, which they
+// say; what was moved by then stays.
 file_offset clipboard_copy_data(std::string_view source, byte_span data);
 file_offset clipboard_copy_data(std::string_view source, std::string_view text);
 file_offset clipboard_copy_stream(std::string_view source, zq_streamfile& file, file_offset offset, file_offset size);

@@ -39,7 +39,7 @@ void copy_from_file() {
         return;
     }
     const file_offset size = file->get_size();
-    if (clipboard_copy_stream(fmt_cut(max_source, "file %s", *name), *file, 0, size) < size)
+    if (clipboard_copy_stream(fmt_cut(max_source, "file %s", *name), *file, 0, size) < size && file->get_error() != 0)
         error_box("can't copy all of file '%s': %s", *name, error_text(file->failure()));
 }
 

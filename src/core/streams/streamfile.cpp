@@ -68,6 +68,11 @@ bool zq_streamfile::query(file_request request) {
     return control_args(request) == 0 && request.flag;
 }
 
+file_offset zq_streamfile::memory_to_save() {
+    file_request request{file_command::memory_to_save};
+    return control_args(request) == 0 ? request.length : 0;
+}
+
 zq_streamfile* zq_layer_streamfile::get_layered() const {
     zq_streamfile* innermost = file_->get_layered();
     return innermost ? innermost : file_.get();

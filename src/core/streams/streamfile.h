@@ -23,6 +23,7 @@ enum class file_command {
     is_outdated = 10,        // would saving overwrite what someone else has saved meanwhile? Answered in `flag`
     is_relocation_data = 11, // does a byte of the range hold a relocation's own data, which the loader replaces and
                              // an edit would break? Answered in `flag`
+    memory_to_save = 12,     // how much memory saving the pending edits would take. Answered in `length`
 };
 
 struct file_request {
@@ -73,6 +74,8 @@ public:
     [[nodiscard]] int control(file_command command, file_offset offset = 0, file_offset length = 0);
     // Asks a command that is answered in `flag`; false when no layer knows it.
     bool query(file_request request);
+    // 0 when no layer holds edits in memory.
+    [[nodiscard]] file_offset memory_to_save();
 
 private:
     file_offset position_ = 0;

@@ -4,6 +4,7 @@
 #include "eval/expression.h"
 #include "ui/progress.h"
 #include "viewers/element_context.h"
+#include "viewers/layers/edit_memory.h"
 
 #include <algorithm>
 
@@ -48,6 +49,10 @@ public:
         return mutable_byte_span(block_).subspan(offset() - block_start_);
     }
 
+    static constexpr std::size_t block_size = 0x10000;
+
+    [[nodiscard]] std::string_view operation() const { return operation_; }
+
     // Throws zq_msg_exception for the first element that could not be written; those before it are written.
     void write_held() {
         const byte_span bytes = held();
@@ -66,8 +71,6 @@ protected:
     }
 
 private:
-    static constexpr std::size_t block_size = 0x10000;
-
     file_offset block_end() const { return block_start_ + block_.size(); }
 
     byte_span held() const {
@@ -143,6 +146,17 @@ public:
 
     // After the last step, or after the user cancelled.
     void finish() { place_.write_held(); }
+
+    // The most that a step may add to the edits.
+    [[nodiscard]] file_offset edits_of_step() const {
+        const file_offset element_size = is_string() ? text_.size() : sizeof(std::uint32_t);
+        return std::max<file_offset>(elements_per_step * element_size, block_place::block_size);
+    }
+
+    [[noreturn]] void stop_for_memory() const {
+        throw zq_msg_exception("%s(): not enough memory for more edits, stopped at pos %08x", place_.operation(),
+                               place_.offset());
+    }
 
 private:
     bool is_string() const { return element_ == block_element::string; }
@@ -233,8 +247,20 @@ void operate_on_block(zq_streamfile& file, file_offset start, file_offset end, b
     if (const file_offset size = file.get_size(); end > size)
         throw zq_msg_exception("end offset %08qx lies beyond the end of the file (%08qx)", end, size);
     zq_blockop_context context(file, start, end, element, expression);
-    std::ignore = run_with_progress([&context](zq_text& progress) { return context.step(progress); });
+    bool memory_ran_short = false;
+    std::ignore = run_with_progress([&](zq_text& progress) {
+        try {
+            const memory_bounded_work work;
+            ensure_memory_for_edits(file, context.edits_of_step());
+            return context.step(progress);
+        } catch (const memory_short&) {
+            memory_ran_short = true;
+            return false;
+        }
+    });
     context.finish();
+    if (memory_ran_short)
+        context.stop_for_memory();
 }
 
 } // namespace zq

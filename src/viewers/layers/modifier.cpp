@@ -1,5 +1,6 @@
 #include "viewers/layers/modifier.h"
 
+#include "core/out_of_memory.h"
 #include "viewers/layers/file_transaction.h"
 
 #include <algorithm>
@@ -176,6 +177,8 @@ int zq_streamfile_modifier::control_args(file_request& request) {
     case file_command::is_modified: request.flag = is_modified(request); return 0;
     case file_command::is_outdated: request.flag = is_outdated(); return 0;
     case file_command::restore: restore(request.offset, request.length); return 0;
+    // What the pages hold is as much as what a write-back keeps of the file to put back.
+    case file_command::memory_to_save: request.length = pages_.size() * page_size_; return 0;
     default: return wrapped().control_args(request);
     }
 }
@@ -228,11 +231,18 @@ int zq_streamfile_modifier::write_back() {
     zq_streamfile& file = wrapped();
     file.set_error(0);
     file_transaction transaction(file);
-    int error = size_ > saved_size_ ? transaction.grow_to(size_) : 0;
-    for (auto next = pages_.begin(); error == 0 && next != pages_.end(); ++next) {
-        const auto& [start, page] = *next;
-        const std::size_t length = part_below(size_, start, page_size_);
-        error = transaction.write_changes(start, byte_span(page.bytes).first(length), page.changed);
+    int error = 0;
+    try {
+        // What the writing overwrites is kept to be put back, and the file below may be held in memory as well.
+        const memory_bounded_work work;
+        error = size_ > saved_size_ ? transaction.grow_to(size_) : 0;
+        for (auto next = pages_.begin(); error == 0 && next != pages_.end(); ++next) {
+            const auto& [start, page] = *next;
+            const std::size_t length = part_below(size_, start, page_size_);
+            error = transaction.write_changes(start, byte_span(page.bytes).first(length), page.changed);
+        }
+    } catch (const memory_short&) {
+        error = ENOMEM;
     }
     if (error == 0)
         error = file.sync();

@@ -2,6 +2,7 @@
 
 #include "core/exception.h"
 #include "ui/progress.h"
+#include "viewers/layers/edit_memory.h"
 #include "viewers/search/byte_pattern.h"
 #include "viewers/search/range_search.h"
 
@@ -107,6 +108,14 @@ public:
 
     // What is left of the file is only moved into place.
     void stop_replacing() { searching_ = false; }
+
+    // What the edits may grow by in the next step, together with moving the rest of the file after it, which every
+    // replacement that changes the size makes necessary.
+    [[nodiscard]] file_offset edits_of_step() const {
+        const bool moves = out_ + pending().size() != in_ || (searching_ && bytes_.size() != pattern_.size());
+        const file_offset replaced = searching_ ? scan_block_size / pattern_.size() * bytes_.size() : 0;
+        return pending().size() + scan_block_size + replaced + (moves ? old_size_ - in_ : 0);
+    }
 
     // Once nothing has moved, nothing is left to move either.
     bool is_finished() const { return pending().empty() && (in_ == old_size_ || (!searching_ && in_ == out_)); }
@@ -224,6 +233,13 @@ private:
 bool replace_bytes(zq_streamfile& file, std::span<const file_offset> offsets, file_offset old_size, byte_span bytes) {
     if (offsets.empty())
         return true;
+    // Replacements that keep the size edit the pages around each match; the others everything behind the first, which
+    // once it has begun to move must all be moved.
+    const file_offset edited = bytes.size() == old_size
+                                   ? std::min(offsets.size() * (bytes.size() + default_mod_page_size),
+                                              offsets.back() + old_size - offsets.front())
+                                   : file.get_size() - offsets.front() + offsets.size() * bytes.size();
+    ensure_memory_for_edits(file, edited);
     zq_replace_bin_context context(file, offsets, old_size, bytes);
     const auto step = [&context](zq_text& progress) {
         progress.set_text("replacing...\n");
@@ -240,12 +256,21 @@ bool replace_bytes(zq_streamfile& file, std::span<const file_offset> offsets, fi
 bool replace_all_bytes(zq_streamfile& file, const byte_pattern& pattern, file_offset start, file_offset end,
                        byte_span bytes, std::uint64_t& count) {
     replacing_scan scan(file, pattern, start, end, bytes, count);
-    const bool undisturbed = run_with_progress([&scan](zq_text& progress) {
-        scan.step();
+    bool memory_ran_short = false;
+    const bool undisturbed = run_with_progress([&](zq_text& progress) {
+        try {
+            const memory_bounded_work work;
+            ensure_memory_for_edits(file, scan.edits_of_step());
+            scan.step();
+        } catch (const memory_short&) {
+            // A step that an allocation cut short leaves the scan whole: what it had not passed on is passed on again.
+            memory_ran_short = true;
+            return false;
+        }
         progress.set_text(fmt_string("replacing...\n%d %%", scan.percent()));
         return !scan.is_finished();
     });
-    if (!undisturbed) {
+    if (!undisturbed || memory_ran_short) {
         scan.stop_replacing();
         run_to_completion([&scan](zq_text& progress) {
             if (!scan.is_finished())
@@ -254,6 +279,8 @@ bool replace_all_bytes(zq_streamfile& file, const byte_pattern& pattern, file_of
             return !scan.is_finished();
         });
     }
+    if (memory_ran_short)
+        throw memory_short();
     return undisturbed;
 }
 

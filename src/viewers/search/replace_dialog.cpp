@@ -1,5 +1,6 @@
 #include "viewers/search/replace_dialog.h"
 
+#include "core/out_of_memory.h"
 #include "ui/commands.h"
 #include "ui/message_box.h"
 #include "ui/progress.h"
@@ -172,6 +173,8 @@ std::uint64_t run_replace_dialog(zq_format_viewer& viewer, search_modes modes) {
         round.run(dialog->accept(&viewer), dialog->replacement());
     } catch (const zq_exception& error) {
         error_box("error: %s", error.text());
+    } catch (const memory_short&) {
+        error_box("stopped after %qu replacements: not enough memory for more edits", round.count());
     }
     if (viewer.get_file().get_size() != old_size)
         viewer.announce(msg_file_size_changed);

@@ -1,10 +1,12 @@
 #include "viewers/text/text_editor.h"
 
 #include "core/exception.h"
+#include "core/out_of_memory.h"
 #include "core/settings/config.h"
 #include "ui/clipboard.h"
 #include "ui/dialog.h"
 #include "ui/menus/context_menu.h"
+#include "ui/message_box.h"
 #include "viewers/save_boxes.h"
 #include "viewers/text/protocol_dialog.h"
 #include "viewers/text/text_columns.h"
@@ -203,9 +205,25 @@ void zq_text_editor::delete_block(text_range range) {
         perform_change(make<zq_undo_data_delete_block>(get_cursor_pos(), range.start, range));
 }
 
+namespace {
+
+// The text is held as it comes from the clipboard, as lines, in the file and in the undo history.
+constexpr file_offset copies_while_pasting = 4;
+
+} // namespace
+
 void zq_text_editor::paste() {
     const text_pos cursor = get_cursor_pos();
-    text_fragment block = text_fragment::from(clipboard_paste_data());
+    const file_offset size = clipboard_current_size();
+    text_fragment block;
+    try {
+        const memory_bounded_work work;
+        ensure_memory_for(size * copies_while_pasting);
+        block = text_fragment::from(clipboard_paste_data());
+    } catch (const memory_short&) {
+        error_box("pasting stopped after 0 of %qd bytes: not enough memory for more", size);
+        return;
+    }
     if (!block.empty())
         perform_change(make<zq_undo_data_insert_block>(cursor, cursor, text_range{cursor, cursor}, std::move(block)));
 }

@@ -141,7 +141,8 @@ bool zq_text_viewer::copy_selection_to_clipboard() {
     const file_offset end = textfile_->line_to_offset(selection_.end);
     const std::string source = fmt_string("%s::%s", textfile_->get_desc(), description());
     const bool complete = clipboard_copy_stream(source, *textfile_, start, end - start) == end - start;
-    if (!complete)
+    // A copy that was cancelled, or stopped for memory, has said so already.
+    if (!complete && textfile_->get_error() != 0)
         error_box("can't copy all of the selection: %s", error_text(textfile_->failure()));
     return complete;
 }
