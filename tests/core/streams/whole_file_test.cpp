@@ -17,9 +17,13 @@ content_writer writing(std::string_view content) {
     return [=](zq_stream& out) { return out.write_all(bytes_of(content)); };
 }
 
-// Both ways to save, with nothing more to check.
+// Both ways to save, with nothing more to check or keep.
 int replace(const std::string& path, const content_writer& write_content) {
     return replace_file(path, write_content);
+}
+
+int overwrite(const std::string& path, const content_writer& write_content) {
+    return overwrite_file(path, write_content);
 }
 
 // A file "far/file" that may have more names: a hard link "hard", or the links "outer" to "link" to it.
@@ -62,7 +66,7 @@ struct whole_file : testing::Test {
 TEST_F(whole_file, any_failing_step_is_reported_and_leaves_the_old_content_and_its_names) {
     const std::string old_content(400'000, 'o');
     for (const file_shape shape : {file_shape::plain, file_shape::hard_linked, file_shape::behind_links}) {
-        for (const auto save : {replace, overwrite_file}) {
+        for (const auto save : {replace, overwrite}) {
             for (const std::string& new_content : {std::string(700'000, 'n'), std::string(10, 'n')}) {
                 bool failed = true;
                 for (std::size_t call = 0; failed; ++call) {
@@ -96,7 +100,7 @@ TEST_F(whole_file, a_link_that_leads_nowhere_is_refused_and_left_alone) {
     fs::create_symlink("loop-b", dir.path("loop-a"));
     fs::create_symlink("loop-a", dir.path("loop-b"));
     const std::pair<const char*, int> cases[] = {{"dangling", ENOLINK}, {"loop-a", ELOOP}};
-    for (const auto save : {replace, overwrite_file}) {
+    for (const auto save : {replace, overwrite}) {
         for (const auto& [name, error] : cases)
             EXPECT_EQ(error_number_of(save(dir.path(name), writing("new"))), error) << name;
     }
@@ -125,7 +129,7 @@ TEST_F(whole_file, a_link_is_written_through_only_where_this_user_made_it) {
         {"theirs", refused_link_of_another_user},         // theirs -> far/file, made by another
         {"mine-to-theirs", refused_link_of_another_user}, // mine-to-theirs -> theirs
     };
-    for (const auto save : {replace, overwrite_file}) {
+    for (const auto save : {replace, overwrite}) {
         for (const auto& [name, error] : cases) {
             SCOPED_TRACE(name);
             make_file(file_shape::plain, "old");
@@ -152,7 +156,7 @@ TEST_F(whole_file, a_writable_file_in_a_folder_that_the_user_may_not_write_to_is
     fs::create_symlink("locked/file", dir.path("link"));
     test::give_to_other_user(dir.path("link"));
 
-    for (const auto save : {replace, overwrite_file}) {
+    for (const auto save : {replace, overwrite}) {
         for (const std::string& name : {path, dir.path("link")}) {
             const std::string content = name + std::to_string(save == replace);
             EXPECT_EQ(test::run_as_other_user([&] { return error_number_of(save(name, writing(content))); }), 0);
