@@ -128,14 +128,15 @@ public:
     in_place_save(const save_target& target, copy_place& place) : target_(target), place_(place) {}
 
     int run(const descriptor& content) {
-        int error = back_up();
-        if (error == 0) {
-            const fatal_signal_hold hold;
-            error = overwrite(content);
-            // Where the old content can't be put back either, its copy is all that is left of it.
-            if (error && !put_back())
-                return error;
+        if (const int error = back_up()) {
+            forget_backup();
+            return error;
         }
+        const fatal_signal_hold hold;
+        const int error = overwrite(content);
+        // Where the old content can't be put back either, its copy is all that is left of it.
+        if (error && !put_back())
+            return error;
         forget_backup();
         return error;
     }

@@ -6,7 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace zq {
 namespace {
@@ -167,6 +174,76 @@ TEST_F(whole_file, a_writable_file_in_a_folder_that_the_user_may_not_write_to_is
     }
     EXPECT_EQ(dir.names("locked"), std::vector<std::string>{"file"});
     EXPECT_EQ(fs::status(path).permissions(), fs::perms{0666});
+}
+
+// Another user who lists the folder again and again, for as long as the race runs, and opens for reading whatever new
+// file turns up there. Answers how many it could open, up to a limit.
+int open_what_turns_up(const std::string& folder, const std::string& known) {
+    constexpr auto race = std::chrono::seconds(3);
+    constexpr int enough = 200;
+    int opened = 0;
+    for (const auto end = std::chrono::steady_clock::now() + race; std::chrono::steady_clock::now() < end;) {
+        std::error_code ignored;
+        for (const auto& entry : fs::directory_iterator(folder, ignored)) {
+            if (entry.path().filename() == known)
+                continue;
+            if (const int file = ::open(entry.path().c_str(), O_RDONLY | O_NONBLOCK); file >= 0) {
+                ::close(file);
+                if (++opened == enough)
+                    return opened;
+            }
+        }
+    }
+    return opened;
+}
+
+TEST_F(whole_file, another_user_who_watches_the_folder_never_opens_a_file_on_its_way) {
+    fs::permissions(dir.path(), fs::perms{0755});
+    fs::create_directory(dir.path("far"));
+    const std::string path = dir.write("far/file", "secret");
+    fs::permissions(path, fs::perms{0600});
+
+    std::atomic<bool> racing = true;
+    int opened = -1;
+    std::thread watcher([&] {
+        opened = test::run_as_other_user([&] { return open_what_turns_up(dir.path("far"), "file"); });
+        racing = false;
+    });
+    int saves = 0;
+    for (; racing; ++saves) {
+        const std::string content(100'000 + saves % 7, 'a' + saves % 26);
+        EXPECT_EQ(error_number_of((saves % 2 ? replace : overwrite)(path, writing(content))), 0);
+    }
+    watcher.join();
+    EXPECT_EQ(opened, 0) << "in " << saves << " saves";
+    EXPECT_GT(saves, 10);
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms{0600});
+    EXPECT_EQ(dir.names("far"), std::vector<std::string>{"file"});
+}
+
+TEST_F(whole_file, names_that_another_user_took_in_advance_are_passed_over) {
+    const std::string path = make_file(file_shape::hard_linked, "old");
+    std::vector<std::string> taken;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        for (const std::string& name : {".zq-" + std::to_string(::getpid()) + "-" + std::to_string(attempt),
+                                        ".file.zq-old-" + std::to_string(attempt)}) {
+            taken.push_back(name);
+            fs::create_symlink("/dev/null", dir.path("far/" + name));
+            test::give_to_other_user(dir.path("far/" + name));
+        }
+    }
+    for (const auto save : {replace, overwrite}) {
+        const std::string content = save == replace ? "replaced" : "overwritten";
+        EXPECT_EQ(save(path, writing(content)), 0);
+        EXPECT_EQ(dir.read("far/file"), content);
+        EXPECT_EQ(replace(dir.path("far/new"), writing(content)), 0);
+        EXPECT_EQ(dir.read("far/new"), content);
+        fs::remove(dir.path("far/new"));
+    }
+    taken.push_back("file");
+    std::ranges::sort(taken);
+    EXPECT_EQ(dir.names("far"), taken);
+    EXPECT_TRUE(fs::equivalent(path, dir.path("hard")));
 }
 
 } // namespace
