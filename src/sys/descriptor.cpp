@@ -16,10 +16,10 @@
 namespace zq {
 namespace {
 
-constexpr mode_t new_file_permissions = 0666;                   // less the umask
+constexpr mode_t new_file_permissions = 0666; // less the umask
 constexpr mode_t private_file_permissions = 0600;
 constexpr std::string_view unique_letters = "abcdefghijklmnopqrstuvwxyz0123456789";
-constexpr int max_unique_attempts = 100;  // a clash with a name of unguessable letters means that names are stolen
+constexpr int max_unique_attempts = 100;                        // names of random letters clash only by a rare chance
 constexpr std::string_view opened_file_path = "/proc/self/fd/"; // each is a link to the file that is open
 
 std::string opened_file_name(const descriptor& file) {

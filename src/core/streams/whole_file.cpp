@@ -44,17 +44,6 @@ private:
     byte_vector buffer_;
 };
 
-// A stream error is the file's, and `mark` says where that file lies.
-int fill_file(const descriptor& file, const content_writer& write_content, int (*mark)(int) = nullptr) {
-    const auto writer = make<buffered_writer>(file);
-    const int error = write_content(*writer);
-    // The stream knows the real reason when the writer has merely noticed that something failed.
-    if (error && !writer->get_error())
-        return error;
-    const int stream_error = writer->flush();
-    return mark ? mark(stream_error) : stream_error;
-}
-
 // Copies the first `size` bytes, and answers how many arrived.
 transfer copy_front(const descriptor& from, const descriptor& to, file_offset size) {
     byte_vector buffer(piece_size);
@@ -87,7 +76,6 @@ public:
 
     // The folder of the last file made.
     const descriptor& folder() const { return *folder_; }
-    int (*marking() const)(int) { return outside_.is_open() ? in_temporary_folder : nullptr; }
     int marked(int error) const { return outside_.is_open() ? in_temporary_folder(error) : error; }
 
     [[nodiscard]] int make_nameless(descriptor& file) {
@@ -114,6 +102,17 @@ private:
     descriptor outside_;
 };
 
+// Where the file was made in the temporary folder, its own errors say so; the writer's errors are its own.
+int fill_file(const descriptor& file, const content_writer& write_content, const copy_place* place = nullptr) {
+    const auto writer = make<buffered_writer>(file);
+    const int error = write_content(*writer);
+    // The stream knows the real reason when the writer has merely noticed that something failed.
+    if (error && !writer->get_error())
+        return error;
+    const int stream_error = writer->flush();
+    return place ? place->marked(stream_error) : stream_error;
+}
+
 // Begins with the name of the file whose old content it holds, where the host allows a name that long.
 std::string backup_prefix(const std::string& name) {
     constexpr std::string_view mark = ".zq-old-";
@@ -127,12 +126,13 @@ class in_place_save {
 public:
     in_place_save(const save_target& target, copy_place& place) : target_(target), place_(place) {}
 
+    // From the first name made to the last removed, so that an ending signal leaves no stray file either.
     int run(const descriptor& content) {
+        const fatal_signal_hold hold;
         if (const int error = back_up()) {
             forget_backup();
             return error;
         }
-        const fatal_signal_hold hold;
         const int error = overwrite(content);
         // Where the old content can't be put back either, its copy is all that is left of it.
         if (error && !put_back())
@@ -199,7 +199,7 @@ int overwrite_in_place(const save_target& target, const content_writer& write_co
     descriptor content;
     if (const int error = place.make_nameless(content))
         return error;
-    if (const int error = fill_file(content, write_content, place.marking()))
+    if (const int error = fill_file(content, write_content, &place))
         return error;
     if (const int error = keep ? keep(content) : 0)
         return error;

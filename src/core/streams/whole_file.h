@@ -28,7 +28,8 @@ using target_check = std::function<int(const save_target&)>;
 [[nodiscard]] int check_replace_file(const std::string& path, const target_check& check = {});
 
 // Is handed the finished content of a save that writes in place, before the file is touched; it stays readable
-// through a duplicate of that descriptor whatever becomes of the saved file. Answers 0, or an error to abandon the save.
+// through a duplicate of that descriptor whatever becomes of the saved file. Answers 0, or an error to abandon the
+// save.
 using content_keeper = std::function<int(const descriptor&)>;
 
 // For the user's files: written in place, which keeps mode, owner, hard links and the target of a symbolic link, which

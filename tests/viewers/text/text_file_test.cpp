@@ -203,8 +203,8 @@ TEST(text_file, a_save_takes_room_outside_the_folder_of_the_file_only_where_it_m
         EXPECT_EQ(dir.names(), std::vector<std::string>{"text"});
 
         // Another may write to the file but not to its folder: the copies must go to the temporary folder.
-        const std::string message = fmt_string("error creating temporary file in %s (No space left on device)",
-                                               small.path());
+        const std::string message =
+            fmt_string("error creating temporary file in %s (No space left on device)", small.path());
         const bool fits = size == (400U << 10);
         EXPECT_EQ(test::run_as_other_user([&] {
                       const auto theirs = open_text(path);
