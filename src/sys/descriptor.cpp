@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <ctime>
 #include <filesystem>
+#include <random>
 #include <utility>
 
 #include <fcntl.h>
@@ -52,12 +53,11 @@ std::string unguessable_letters() {
         static std::uint64_t calls = 0;
         timespec now{};
         ::clock_gettime(CLOCK_REALTIME, &now);
-        std::uint64_t mixed = static_cast<std::uint64_t>(now.tv_nsec) ^ (static_cast<std::uint64_t>(now.tv_sec) << 30) ^
-                              (static_cast<std::uint64_t>(::getpid()) << 20) ^ ++calls;
-        for (std::uint8_t& each : noise) {
-            mixed = mixed * 6364136223846793005U + 1442695040888963407U;
-            each = static_cast<std::uint8_t>(mixed >> 56);
-        }
+        std::seed_seq seed{static_cast<std::uint64_t>(now.tv_sec), static_cast<std::uint64_t>(now.tv_nsec),
+                           static_cast<std::uint64_t>(::getpid()), ++calls};
+        std::mt19937 mixer(seed);
+        for (std::uint8_t& each : noise)
+            each = static_cast<std::uint8_t>(mixer());
     }
     std::string letters;
     for (const std::uint8_t each : noise)
