@@ -2,19 +2,25 @@
 
 #include "sys/path.h"
 
+#include <array>
 #include <cerrno>
-#include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <random>
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace zq {
 namespace {
 
-constexpr mode_t new_file_permissions = 0666;                   // less the umask
+constexpr mode_t new_file_permissions = 0666; // less the umask
+constexpr mode_t private_file_permissions = 0600;
+constexpr std::string_view unique_letters = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr int max_unique_attempts = 100;                        // names of random letters clash only by a rare chance
 constexpr std::string_view opened_file_path = "/proc/self/fd/"; // each is a link to the file that is open
 
 std::string opened_file_name(const descriptor& file) {
@@ -39,6 +45,26 @@ int error_if(bool failed) {
     return failed ? errno : 0;
 }
 
+// Where the kernel has no randomness to give, the clock and the process still make a name that differs from the
+// last, and O_EXCL keeps a clash harmless.
+std::string unguessable_letters() {
+    std::array<std::uint8_t, descriptor::unique_length> noise{};
+    if (::getrandom(noise.data(), noise.size(), GRND_NONBLOCK) != static_cast<ssize_t>(noise.size())) {
+        static std::uint64_t calls = 0;
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        std::seed_seq seed{static_cast<std::uint64_t>(now.tv_sec), static_cast<std::uint64_t>(now.tv_nsec),
+                           static_cast<std::uint64_t>(::getpid()), ++calls};
+        std::mt19937 mixer(seed);
+        for (std::uint8_t& each : noise)
+            each = static_cast<std::uint8_t>(mixer());
+    }
+    std::string letters;
+    for (const std::uint8_t each : noise)
+        letters += unique_letters[each % unique_letters.size()];
+    return letters;
+}
+
 // Calls `step` with the count so far until everything is moved, the file ends or a step fails.
 template <class Step> transfer repeat_until_moved(std::size_t size, Step step) {
     transfer result;
@@ -56,6 +82,13 @@ template <class Step> transfer repeat_until_moved(std::size_t size, Step step) {
 }
 
 } // namespace
+
+std::uint32_t sys_new_file_permissions() {
+    // The umask can only be read by setting it.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return new_file_permissions & ~mask;
+}
 
 descriptor::descriptor(descriptor&& other) noexcept : number_(std::exchange(other.number_, none)) {}
 
@@ -92,14 +125,52 @@ int descriptor::open_again(const descriptor& same, open_for purpose) {
     return open(opened_file_name(same), purpose);
 }
 
-int descriptor::open_temporary() {
-    std::string name = join_path(sys_temporary_folder(), "zq-XXXXXX");
-    const int number = ::mkostemp(name.data(), O_CLOEXEC);
+int descriptor::duplicate(const descriptor& other) {
+    const int number = ::fcntl(other.number(), F_DUPFD_CLOEXEC, 0);
     if (number < 0)
         return errno;
-    ::unlink(name.c_str());
     *this = descriptor(number);
     return 0;
+}
+
+int descriptor::open_private(int folder, const std::string& name, int flags) {
+    if (name.find('\0') != std::string::npos)
+        return EINVAL;
+    const int number = ::openat(folder, name.c_str(), flags | O_CLOEXEC | O_NOCTTY, private_file_permissions);
+    if (number < 0)
+        return errno;
+    *this = descriptor(number);
+    return 0;
+}
+
+int descriptor::open_temporary() {
+    descriptor folder;
+    if (const int error = folder.open(sys_temporary_folder(), open_for::naming_folder))
+        return error;
+    return open_temporary(folder);
+}
+
+int descriptor::open_temporary(const descriptor& folder) {
+    const int error = open_private(folder.number(), ".", O_TMPFILE | O_RDWR | O_EXCL);
+    // Some file systems can't make a file without a name; there it has one for a moment.
+    if (error != EOPNOTSUPP && error != EISDIR)
+        return error;
+    std::string name;
+    if (const int named_error = create_unique(folder, ".zq-", name))
+        return named_error;
+    sys_remove_entry(folder, name);
+    return 0;
+}
+
+int descriptor::create_unique(const descriptor& folder, std::string_view prefix, std::string& name) {
+    int error = EEXIST;
+    for (int attempt = 0; attempt < max_unique_attempts && error == EEXIST; ++attempt) {
+        std::string candidate = std::string(prefix) + unguessable_letters();
+        error = open_private(folder.number(), candidate, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW);
+        if (error == 0)
+            name = std::move(candidate);
+    }
+    return error;
 }
 
 int descriptor::close() {
@@ -145,6 +216,10 @@ int descriptor::resize(std::uint64_t size) const {
 int descriptor::sync() const {
     // EINVAL: this file system has nothing to wait for.
     return error_if(::fsync(number_) != 0 && errno != EINVAL);
+}
+
+void sys_remove_entry(const descriptor& folder, const std::string& name) {
+    ::unlinkat(folder.number(), name.c_str(), 0);
 }
 
 } // namespace zq

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace zq {
 
@@ -18,6 +19,9 @@ enum class open_for {
     naming,          // neither reading nor writing, only holding on to the file; a link is itself the file
     naming_folder,   // the same for a folder, at the end of any links, to find names in
 };
+
+// What a file that is made now may be read and written by: anyone, less the umask.
+std::uint32_t sys_new_file_permissions();
 
 // How far a read or write got. A read that merely met the end of the file has no error.
 struct transfer {
@@ -40,8 +44,17 @@ public:
     [[nodiscard]] int open(const descriptor& folder, const std::string& name, open_for purpose);
     // The very file that `same` holds, whatever has become of its names since; for one opened for naming, say.
     [[nodiscard]] int open_again(const descriptor& same, open_for purpose);
-    // A nameless file that vanishes when it is closed.
+    // Another number for the file that `other` has open, as it is open there.
+    [[nodiscard]] int duplicate(const descriptor& other);
+    // A nameless file that vanishes when it is closed, in the temporary folder or in `folder`. Only this user may
+    // read it.
     [[nodiscard]] int open_temporary();
+    [[nodiscard]] int open_temporary(const descriptor& folder);
+    // A new file in `folder` that only this user may read, under a name that begins with `prefix` and ends in
+    // `unique_length` letters that nobody can guess; the name is answered in `name`. A name that is taken is not
+    // touched: another is tried.
+    static constexpr std::size_t unique_length = 12; // some 62 bits
+    [[nodiscard]] int create_unique(const descriptor& folder, std::string_view prefix, std::string& name);
     [[nodiscard]] int close();
 
     bool is_open() const { return number_ != none; }
@@ -60,9 +73,13 @@ public:
 
 private:
     int open_in(int folder, const std::string& name, open_for purpose);
+    int open_private(int folder, const std::string& name, int flags);
 
     static constexpr int none = -1;
     int number_ = none;
 };
+
+// Takes the name `name` away from a file that the program made in the open folder `folder`.
+void sys_remove_entry(const descriptor& folder, const std::string& name);
 
 } // namespace zq

@@ -16,15 +16,14 @@ public:
     file_replacement& operator=(const file_replacement&) = delete;
     ~file_replacement();
 
-    // Made in the target's folder; an existing target hands on its owner and permissions. The target must outlive
-    // the replacement. Whatever has taken the target's name by the commit is replaced, and never written through.
+    // Made in the target's folder, where only this user may read it until the commit. The target must outlive the
+    // replacement. Whatever has taken the target's name by the commit is replaced, and never written through.
     [[nodiscard]] int begin(const save_target& target);
     const descriptor& file() const { return file_; }
+    // The file gets the existing target's owner and permissions, or those of a new file, once its content is whole.
     [[nodiscard]] int commit();
 
 private:
-    int create_beside();
-
     const save_target* target_ = nullptr;
     descriptor file_;
     std::string temporary_; // in the target's folder

@@ -1,5 +1,7 @@
 #include "core/streams/stream.h"
 
+#include "core/format.h"
+#include "sys/path.h"
 #include "sys/refusal.h"
 
 #include <cerrno>
@@ -13,6 +15,9 @@ constexpr std::size_t copy_buffer_size = 0x10000;
 } // namespace
 
 std::string error_text(int error) {
+    if ((error & temporary_folder_flag) != 0)
+        return fmt_string("error creating temporary file in %s (%s)", sys_temporary_folder(),
+                          error_text(error & ~temporary_folder_flag));
     const int number = error_number_of(error);
     const std::string_view refusal = refusal_text(number);
     return refusal.empty() ? std::strerror(number) : std::string(refusal);

@@ -25,7 +25,15 @@ constexpr int error_number_of(int error) {
     return error & ~system_error_flag;
 }
 
-// The reason to show the user. The error may or may not carry the flag.
+// Marks the error of a temporary file that had to be made in the temporary folder, outside the folder of the file that
+// is saved. Where it carries the mark, error_text() names that folder.
+inline constexpr int temporary_folder_flag = 0x40000000;
+
+constexpr int in_temporary_folder(int error) {
+    return error == 0 ? 0 : error | temporary_folder_flag;
+}
+
+// The reason to show the user. The error may or may not carry the flags.
 std::string error_text(int error);
 
 // Reads and writes answer how many bytes they moved. One that fails also leaves the reason as the error value, where

@@ -27,9 +27,19 @@ using target_check = std::function<int(const save_target&)>;
 // Whether replace_file() would come as far as writing, and otherwise why not.
 [[nodiscard]] int check_replace_file(const std::string& path, const target_check& check = {});
 
+// Is handed the finished content of a save that writes in place, before the file is touched; it stays readable
+// through a duplicate of that descriptor whatever becomes of the saved file. Answers 0, or an error to abandon the
+// save.
+using content_keeper = std::function<int(const descriptor&)>;
+
 // For the user's files: written in place, which keeps mode, owner, hard links and the target of a symbolic link, which
 // is followed as replace_file() follows it. The content is complete before the file is touched, so it may be read
 // from that very file. A missing file is made, but not at the end of a link that leads nowhere.
-[[nodiscard]] int overwrite_file(const std::string& path, const content_writer& write_content);
+//
+// Until the new content is whole, the old waits beside the file, under a name that begins with "." and the file's
+// name, then ".zq-old-", or in the temporary folder where this user may not make files beside it. Signals that would
+// end the program wait as well, so only a SIGKILL or a loss of power leaves that copy behind.
+[[nodiscard]] int overwrite_file(const std::string& path, const content_writer& write_content,
+                                 const content_keeper& keep = {});
 
 } // namespace zq

@@ -2,13 +2,14 @@
 // Changes to a file, made in place, that can be taken back when one of them fails.
 
 #include "core/streams/streamfile.h"
+#include "sys/fatal_signal_hold.h"
 #include "viewers/layers/changed_bytes.h"
 
 #include <vector>
 
 namespace zq {
 
-// Operations answer 0 or an error number.
+// Operations answer 0 or an error number. Signals that would end the program wait until the transaction is over.
 class file_transaction {
 public:
     explicit file_transaction(zq_streamfile& file) : file_(file), old_size_(file.get_size()) {}
@@ -28,6 +29,7 @@ private:
         byte_vector bytes;
     };
 
+    fatal_signal_hold hold_;
     zq_streamfile& file_;
     file_offset old_size_;
     std::vector<overwritten> undo_log_;

@@ -53,14 +53,18 @@ text_fragment zq_ltextfile::replace(text_range range, const text_fragment& inser
 }
 
 void zq_ltextfile::save() {
-    move_to_temporary_copy();
     const auto write_text = [this](zq_stream& destination) { return copy_whole_to(destination); };
-    int error = overwrite_file(get_filename(), write_text);
+    const auto keep_text = [this](const descriptor& copy) { return read_from_copy(copy); };
+    int error = overwrite_file(get_filename(), write_text, keep_text);
     // Asking for write access lets the error handler offer to lift a read-only attribute.
     if (error_number_of(error) == EACCES && set_access_mode(access_mode::read_write) &&
         set_access_mode(access_mode::read))
-        error = overwrite_file(get_filename(), write_text);
+        error = overwrite_file(get_filename(), write_text, keep_text);
     note_stamp(); // putting the old content back after a failure changes it too
+    if (error && !temporary_copy_)
+        move_to_temporary_copy();
+    if (error && lines_.damaged())
+        throw zq_msg_exception("it has changed on disk, and the text was too large to be held in memory");
     if (error)
         throw zq_msg_exception("%s", error_text(error));
 
@@ -71,15 +75,24 @@ void zq_ltextfile::save() {
 }
 
 // From here on the text is safe whatever becomes of the file.
+int zq_ltextfile::read_from_copy(const descriptor& copy) {
+    descriptor own;
+    if (const int error = own.duplicate(copy))
+        return error;
+    auto file = make<zq_sys_file>(std::move(own), access_mode::read);
+    lines_.rebase_on(*file);
+    temporary_copy_ = std::move(file);
+    return 0;
+}
+
+// For a save that failed before the text was safe: something is amiss with the file, so the text stops relying on it,
+// where the temporary folder has the room.
 void zq_ltextfile::move_to_temporary_copy() {
     auto copy = make<zq_temp_file>();
-    const int error = copy->get_error() ? copy->get_error() : copy_whole_to(*copy);
-    if (lines_.damaged())
-        throw zq_msg_exception("it has changed on disk, and the text was too large to be held in memory");
-    if (error)
-        throw zq_msg_exception("error creating temporary file (%s)", error_text(error));
-    lines_.rebase_on(*copy);
-    temporary_copy_ = std::move(copy);
+    if (copy->get_error() == 0 && copy_whole_to(*copy) == 0 && !lines_.damaged()) {
+        lines_.rebase_on(*copy);
+        temporary_copy_ = std::move(copy);
+    }
 }
 
 int zq_ltextfile::copy_whole_to(zq_stream& destination) {

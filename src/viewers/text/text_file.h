@@ -1,6 +1,7 @@
 #pragma once
 // A file seen as lines that can be edited. As a stream it is the text of every line followed by that line's own end.
 
+#include "sys/descriptor.h"
 #include "sys/file_status.h"
 #include "viewers/text/line_table.h"
 #include "viewers/text/token_reader.h"
@@ -52,6 +53,7 @@ public:
 
 private:
     void load();
+    [[nodiscard]] int read_from_copy(const descriptor& copy);
     void move_to_temporary_copy();
     int copy_whole_to(zq_stream& destination);
     void rebase_on_file();

@@ -6,7 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace zq {
 namespace {
@@ -17,9 +24,13 @@ content_writer writing(std::string_view content) {
     return [=](zq_stream& out) { return out.write_all(bytes_of(content)); };
 }
 
-// Both ways to save, with nothing more to check.
+// Both ways to save, with nothing more to check or keep.
 int replace(const std::string& path, const content_writer& write_content) {
     return replace_file(path, write_content);
+}
+
+int overwrite(const std::string& path, const content_writer& write_content) {
+    return overwrite_file(path, write_content);
 }
 
 // A file "far/file" that may have more names: a hard link "hard", or the links "outer" to "link" to it.
@@ -62,7 +73,7 @@ struct whole_file : testing::Test {
 TEST_F(whole_file, any_failing_step_is_reported_and_leaves_the_old_content_and_its_names) {
     const std::string old_content(400'000, 'o');
     for (const file_shape shape : {file_shape::plain, file_shape::hard_linked, file_shape::behind_links}) {
-        for (const auto save : {replace, overwrite_file}) {
+        for (const auto save : {replace, overwrite}) {
             for (const std::string& new_content : {std::string(700'000, 'n'), std::string(10, 'n')}) {
                 bool failed = true;
                 for (std::size_t call = 0; failed; ++call) {
@@ -96,7 +107,7 @@ TEST_F(whole_file, a_link_that_leads_nowhere_is_refused_and_left_alone) {
     fs::create_symlink("loop-b", dir.path("loop-a"));
     fs::create_symlink("loop-a", dir.path("loop-b"));
     const std::pair<const char*, int> cases[] = {{"dangling", ENOLINK}, {"loop-a", ELOOP}};
-    for (const auto save : {replace, overwrite_file}) {
+    for (const auto save : {replace, overwrite}) {
         for (const auto& [name, error] : cases)
             EXPECT_EQ(error_number_of(save(dir.path(name), writing("new"))), error) << name;
     }
@@ -125,7 +136,7 @@ TEST_F(whole_file, a_link_is_written_through_only_where_this_user_made_it) {
         {"theirs", refused_link_of_another_user},         // theirs -> far/file, made by another
         {"mine-to-theirs", refused_link_of_another_user}, // mine-to-theirs -> theirs
     };
-    for (const auto save : {replace, overwrite_file}) {
+    for (const auto save : {replace, overwrite}) {
         for (const auto& [name, error] : cases) {
             SCOPED_TRACE(name);
             make_file(file_shape::plain, "old");
@@ -152,7 +163,7 @@ TEST_F(whole_file, a_writable_file_in_a_folder_that_the_user_may_not_write_to_is
     fs::create_symlink("locked/file", dir.path("link"));
     test::give_to_other_user(dir.path("link"));
 
-    for (const auto save : {replace, overwrite_file}) {
+    for (const auto save : {replace, overwrite}) {
         for (const std::string& name : {path, dir.path("link")}) {
             const std::string content = name + std::to_string(save == replace);
             EXPECT_EQ(test::run_as_other_user([&] { return error_number_of(save(name, writing(content))); }), 0);
@@ -163,6 +174,76 @@ TEST_F(whole_file, a_writable_file_in_a_folder_that_the_user_may_not_write_to_is
     }
     EXPECT_EQ(dir.names("locked"), std::vector<std::string>{"file"});
     EXPECT_EQ(fs::status(path).permissions(), fs::perms{0666});
+}
+
+// Another user who lists the folder again and again, for as long as the race runs, and opens for reading whatever new
+// file turns up there. Answers how many it could open, up to a limit.
+int open_what_turns_up(const std::string& folder, const std::string& known) {
+    constexpr auto race = std::chrono::seconds(3);
+    constexpr int enough = 200;
+    int opened = 0;
+    for (const auto end = std::chrono::steady_clock::now() + race; std::chrono::steady_clock::now() < end;) {
+        std::error_code ignored;
+        for (const auto& entry : fs::directory_iterator(folder, ignored)) {
+            if (entry.path().filename() == known)
+                continue;
+            if (const int file = ::open(entry.path().c_str(), O_RDONLY | O_NONBLOCK); file >= 0) {
+                ::close(file);
+                if (++opened == enough)
+                    return opened;
+            }
+        }
+    }
+    return opened;
+}
+
+TEST_F(whole_file, another_user_who_watches_the_folder_never_opens_a_file_on_its_way) {
+    fs::permissions(dir.path(), fs::perms{0755});
+    fs::create_directory(dir.path("far"));
+    const std::string path = dir.write("far/file", "secret");
+    fs::permissions(path, fs::perms{0600});
+
+    std::atomic<bool> racing = true;
+    int opened = -1;
+    std::thread watcher([&] {
+        opened = test::run_as_other_user([&] { return open_what_turns_up(dir.path("far"), "file"); });
+        racing = false;
+    });
+    int saves = 0;
+    for (; racing; ++saves) {
+        const std::string content(100'000 + saves % 7, 'a' + saves % 26);
+        EXPECT_EQ(error_number_of((saves % 2 ? replace : overwrite)(path, writing(content))), 0);
+    }
+    watcher.join();
+    EXPECT_EQ(opened, 0) << "in " << saves << " saves";
+    EXPECT_GT(saves, 10);
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms{0600});
+    EXPECT_EQ(dir.names("far"), std::vector<std::string>{"file"});
+}
+
+TEST_F(whole_file, names_that_another_user_took_in_advance_are_passed_over) {
+    const std::string path = make_file(file_shape::hard_linked, "old");
+    std::vector<std::string> taken;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        for (const std::string& name : {".zq-" + std::to_string(::getpid()) + "-" + std::to_string(attempt),
+                                        ".file.zq-old-" + std::to_string(attempt)}) {
+            taken.push_back(name);
+            fs::create_symlink("/dev/null", dir.path("far/" + name));
+            test::give_to_other_user(dir.path("far/" + name));
+        }
+    }
+    for (const auto save : {replace, overwrite}) {
+        const std::string content = save == replace ? "replaced" : "overwritten";
+        EXPECT_EQ(save(path, writing(content)), 0);
+        EXPECT_EQ(dir.read("far/file"), content);
+        EXPECT_EQ(replace(dir.path("far/new"), writing(content)), 0);
+        EXPECT_EQ(dir.read("far/new"), content);
+        fs::remove(dir.path("far/new"));
+    }
+    taken.push_back("file");
+    std::ranges::sort(taken);
+    EXPECT_EQ(dir.names("far"), taken);
+    EXPECT_TRUE(fs::equivalent(path, dir.path("hard")));
 }
 
 } // namespace

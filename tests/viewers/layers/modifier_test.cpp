@@ -4,8 +4,12 @@
 #include "support/disk_faults.h"
 #include "support/files.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
 #include <random>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace zq {
 namespace {
@@ -117,6 +121,41 @@ TEST_F(modifier, a_failed_write_back_leaves_the_old_file_and_the_edits_wherever_
             EXPECT_EQ(dir.read("data"), edited);
         }
     }
+}
+
+// Is told to end, as by another process, right before its second write.
+class ended_while_written : public zq_layer_streamfile {
+public:
+    std::size_t write_at(file_offset offset, byte_span data) override {
+        if (++writes_ == 2)
+            std::raise(SIGTERM);
+        return zq_layer_streamfile::write_at(offset, data);
+    }
+
+private:
+    int writes_ = 0;
+};
+
+TEST_F(modifier, a_signal_to_end_the_program_waits_until_the_write_back_is_over) {
+    constexpr file_offset edited_pages[] = {0, 1, 3};
+    std::string edited(4 * page_size, '.');
+    for (const file_offset page : edited_pages)
+        edited.replace(page * page_size, 4, "edit");
+    dir.write("data", std::string(4 * page_size, '.'));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGTERM, SIG_DFL);
+        const auto file = make<zq_streamfile_modifier>(
+            make<ended_while_written>(make<zq_file>(dir.path("data"), access_mode::read_write)), page_size);
+        for (const file_offset page : edited_pages)
+            put(*file, page * page_size, "edit");
+        ::_exit(file->control(file_command::write_back) == 0 ? EXIT_SUCCESS : EXIT_FAILURE);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
+    EXPECT_EQ(dir.read("data"), edited);
 }
 
 TEST_F(modifier, saving_keeps_what_another_window_saved_meanwhile) {

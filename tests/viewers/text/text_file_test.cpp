@@ -1,9 +1,13 @@
 #include "viewers/text/text_file.h"
 
 #include "core/exception.h"
+#include "core/format.h"
 #include "core/streams/disk_file.h"
 #include "support/disk_faults.h"
+#include "support/environment.h"
 #include "support/files.h"
+#include "support/other_user.h"
+#include "support/small_file_system.h"
 
 #include <gmock/gmock.h>
 
@@ -180,6 +184,42 @@ TEST(text_file, a_file_that_changes_underneath_never_gets_mixed_into_the_text) {
     EXPECT_TRUE(dir.read("large") == "shifted" + content);
     EXPECT_EQ(text_of(large->bytes_at(0, 6)), "typed0") << "what is in memory can still be copied out";
     EXPECT_TRUE(large->bytes_at(content.size() - 10, 10).empty());
+}
+
+TEST(text_file, a_save_takes_room_outside_the_folder_of_the_file_only_where_it_must_and_then_says_where) {
+    const test::scratch_dir dir;
+    const test::small_file_system small(1 << 20);
+    const test::environment_variable temporary_folder("TMPDIR", small.path());
+    fs::permissions(dir.path(), fs::perms{0755});
+    for (const std::size_t size : {400U << 10, 600U << 10, 2'000'000U}) {
+        SCOPED_TRACE(size);
+        const std::string content = numbered_lines(size);
+        const std::string path = dir.write("text", content);
+        fs::permissions(path, fs::perms{0666});
+        const auto text = open_text(path);
+        insert(*text, {0, 0}, "typed");
+        EXPECT_NO_THROW(text->save());
+        EXPECT_TRUE(dir.read("text") == "typed" + content);
+        EXPECT_EQ(dir.names(), std::vector<std::string>{"text"});
+
+        // Another may write to the file but not to its folder: the copies must go to the temporary folder.
+        const std::string message =
+            fmt_string("error creating temporary file in %s (No space left on device)", small.path());
+        const bool fits = size == (400U << 10);
+        EXPECT_EQ(test::run_as_other_user([&] {
+                      const auto theirs = open_text(path);
+                      insert(*theirs, {0, 0}, "theirs");
+                      try {
+                          theirs->save();
+                          return 1;
+                      } catch (const zq_msg_exception& failure) {
+                          return failure.text() == message ? 2 : 3;
+                      }
+                  }),
+                  fits ? 1 : 2);
+        EXPECT_TRUE(dir.read("text") == (fits ? "theirstyped" : "typed") + content);
+        EXPECT_EQ(dir.names(), std::vector<std::string>{"text"});
+    }
 }
 
 } // namespace
