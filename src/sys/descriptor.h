@@ -10,13 +10,14 @@ namespace zq {
 
 enum class open_for {
     reading,
-    reading_no_link, // reading, where a symbolic link is refused (ELOOP) instead of followed
-    updating,        // reading and writing an existing file
-    creating,        // reading and writing; the file is made or emptied
-    keeping,         // reading and writing; the file is made when missing and otherwise left as it is
-    creating_anew,   // reading and writing; nothing may have that name yet, not even a link
-    naming,          // neither reading nor writing, only holding on to the file; a link is itself the file
-    naming_folder,   // the same for a folder, at the end of any links, to find names in
+    reading_no_link,  // reading, where a symbolic link is refused (ELOOP) instead of followed
+    updating,         // reading and writing an existing file
+    updating_no_link, // updating, where a symbolic link is refused (ELOOP) instead of followed
+    creating,         // reading and writing; the file is made or emptied
+    keeping,          // reading and writing; the file is made when missing and otherwise left as it is
+    creating_anew,    // reading and writing; nothing may have that name yet, not even a link
+    naming,           // neither reading nor writing, only holding on to the file; a link is itself the file
+    naming_folder,    // the same for a folder, at the end of any links, to find names in
 };
 
 // How far a read or write got. A read that merely met the end of the file has no error.
@@ -38,8 +39,6 @@ public:
     [[nodiscard]] int open(const std::string& path, open_for purpose);
     // `name` within the open folder `folder`, unless it is absolute.
     [[nodiscard]] int open(const descriptor& folder, const std::string& name, open_for purpose);
-    // The very file that `same` holds, whatever has become of its names since; for one opened for naming, say.
-    [[nodiscard]] int open_again(const descriptor& same, open_for purpose);
     // A nameless file that vanishes when it is closed.
     [[nodiscard]] int open_temporary();
     [[nodiscard]] int close();
@@ -48,8 +47,6 @@ public:
     int number() const { return number_; }
     // False once the file has been removed or renamed, or another has taken its place.
     bool is_found_at(const std::string& path) const;
-    // Where the file is found now, for messages; empty when the host doesn't say.
-    std::string path() const;
 
     transfer read_at(std::uint64_t offset, std::span<std::uint8_t> buffer) const;
     [[nodiscard]] transfer write_at(std::uint64_t offset, std::span<const std::uint8_t> data) const;

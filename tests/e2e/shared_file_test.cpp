@@ -37,13 +37,19 @@ TEST_F(a_shared_file, a_text_asks_before_it_overwrites_a_patch) {
     EXPECT_EQ(on_disk(), "xzabc") << "its own save is no reason to ask";
 }
 
-TEST_F(a_shared_file, a_text_asks_about_a_replaced_file_and_brings_back_a_removed_one) {
-    open("abc", {"-t", "data"}).type("x");
-    replace_by("def");
-    EXPECT_TRUE(zq.press(key_f2).box_says(question));
-    fs::remove(zq.dir.path("data"));
-    zq.press({key_esc, key_f2});
-    EXPECT_EQ(on_disk(), "xabc");
+TEST_F(a_shared_file, a_text_is_never_saved_into_a_file_that_has_lost_its_name) {
+    for (const bool removed : {false, true}) {
+        open("abc", {"-t", "data"}).type("x");
+        replace_by("def");
+        if (removed)
+            fs::remove(zq.dir.path("data"));
+        EXPECT_TRUE(zq.press(key_f2).box_says("it has been removed or replaced on disk"));
+        EXPECT_EQ(fs::exists(zq.dir.path("data")) ? on_disk() : "", removed ? "" : "def");
+
+        zq.press(key_enter).menu('f', 'a').type(removed ? "data\n" : "data\ny");
+        EXPECT_EQ(on_disk(), "xabc");
+        zq.quit();
+    }
 }
 
 TEST_F(a_shared_file, a_patch_asks_when_its_bytes_may_have_moved) {
@@ -99,7 +105,7 @@ TEST_F(a_shared_file, save_as_fails_rather_than_drop_the_edits_behind_what_has_b
 TEST_F(a_shared_file, the_hex_view_follows_a_new_size_and_keeps_its_cursor) {
     open("abc", {"-t", "data", "-b", "data"}).press({key_alt_3, key_right, key_alt_2}).type("x").press(key_f2);
     EXPECT_TRUE(zq.press(key_alt_3).shows("|xabc "));
-    replace_by("longer");
+    zq.dir.write("data", "longer");
     EXPECT_TRUE(zq.press(key_f4).shows("|longer "));
     EXPECT_TRUE(zq.shows(" edit 1h/1 "));
 }

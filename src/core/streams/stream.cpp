@@ -14,8 +14,8 @@ constexpr std::size_t copy_buffer_size = 0x10000;
 
 std::string error_text(int error) {
     const int number = error_number_of(error);
-    const std::string_view refusal = refusal_text(number);
-    return refusal.empty() ? std::strerror(number) : std::string(refusal);
+    std::string refusal = refusal_text(number);
+    return refusal.empty() ? std::strerror(number) : refusal;
 }
 
 int zq_stream::copy_to(zq_stream& destination) {

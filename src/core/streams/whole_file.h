@@ -9,10 +9,6 @@
 
 namespace zq {
 
-// Writes the content and answers 0, or an error to abandon the save (ECANCELED, say). The stream is buffered and
-// remembers its first failure, so single writes need no check.
-using content_writer = std::function<int(zq_stream&)>;
-
 // Answers 0 where a save may go to the target that has been found, or the reason for refusing it. The target exists
 // when it is to be replaced, and can be opened for reading.
 using target_check = std::function<int(const save_target&)>;
@@ -27,9 +23,18 @@ using target_check = std::function<int(const save_target&)>;
 // Whether replace_file() would come as far as writing, and otherwise why not.
 [[nodiscard]] int check_replace_file(const std::string& path, const target_check& check = {});
 
+// The first step of both: finds the target at `path` and refuses what writing to it would refuse, before anything is
+// written. A caller that asks the user in between saves with the functions below, to the target that it has found.
+[[nodiscard]] int find_target(save_target& target, const std::string& path, const target_check& check = {});
+[[nodiscard]] int replace_target(const save_target& target, const content_writer& write_content);
+[[nodiscard]] int overwrite_target(const save_target& target, const content_writer& write_content);
+
 // For the user's files: written in place, which keeps mode, owner, hard links and the target of a symbolic link, which
 // is followed as replace_file() follows it. The content is complete before the file is touched, so it may be read
 // from that very file. A missing file is made, but not at the end of a link that leads nowhere.
 [[nodiscard]] int overwrite_file(const std::string& path, const content_writer& write_content);
+
+// Why a save failed, for "NAME: REASON". A refusal of a link that lies on the way names that link.
+std::string save_error_text(int error, std::string_view refused_link = {});
 
 } // namespace zq

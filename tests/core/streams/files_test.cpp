@@ -4,6 +4,7 @@
 #include "core/streams/stream_strings.h"
 #include "support/disk_faults.h"
 #include "support/files.h"
+#include "sys/refusal.h"
 
 #include <gtest/gtest.h>
 
@@ -61,9 +62,13 @@ TEST_F(disk_file, refuses_what_it_cannot_treat_as_a_plain_file) {
     ASSERT_EQ(mkfifo(dir.path("fifo").c_str(), 0600), 0);
     std::filesystem::resize_file(dir.write("huge", ""), max_file_size + 1);
     const std::tuple<std::string, access_mode, int> cases[] = {
-        {dir.path("missing"), access_mode::read, ENOENT}, {dir.path(), access_mode::read, EISDIR},
-        {dir.path(), access_mode::write, EACCES},         {dir.path("fifo"), access_mode::read, EINVAL},
-        {"/dev/zero", access_mode::read_write, EACCES},   {dir.path("huge"), access_mode::read, EFBIG},
+        {dir.path("missing"), access_mode::read, ENOENT},
+        {dir.path(), access_mode::read, EISDIR},
+        {dir.path(), access_mode::write, EISDIR},
+        {dir.path("fifo"), access_mode::read, refused_opening_fifo},
+        {"/dev/zero", access_mode::read_write, refused_opening_character_device},
+        {"/dev/zero", access_mode::read, refused_opening_character_device},
+        {dir.path("huge"), access_mode::read, EFBIG},
     };
     for (const auto& [path, mode, error] : cases)
         EXPECT_EQ(make<zq_file>(path, mode)->get_error(), system_error(error)) << path;
