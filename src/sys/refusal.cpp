@@ -12,9 +12,10 @@ std::string_view predicate_of(int error_number) {
     case refused_link_to_empty_file: return "is a link to an empty file, and is left as it is";
     case refused_writing_device: return "is a block device, which zq only reads";
     case refused_replaced_file: return "has been replaced on disk since it was opened";
-    case refused_opening_fifo: return "is a FIFO, which zq doesn't open";
-    case refused_opening_character_device: return "is a character device, which zq doesn't open";
-    case refused_opening_socket: return "is a socket, which zq doesn't open";
+    case refused_opening_fifo: return "is a FIFO; only regular files and block devices can be opened";
+    case refused_opening_character_device:
+        return "is a character device; only regular files and block devices can be opened";
+    case refused_opening_socket: return "is a socket; only regular files and block devices can be opened";
     default: return {};
     }
 }
