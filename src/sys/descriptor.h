@@ -10,14 +10,15 @@ namespace zq {
 
 enum class open_for {
     reading,
-    reading_no_link,  // reading, where a symbolic link is refused (ELOOP) instead of followed
-    updating,         // reading and writing an existing file
-    updating_no_link, // updating, where a symbolic link is refused (ELOOP) instead of followed
-    creating,         // reading and writing; the file is made or emptied
-    keeping,          // reading and writing; the file is made when missing and otherwise left as it is
-    creating_anew,    // reading and writing; nothing may have that name yet, not even a link
-    naming,           // neither reading nor writing, only holding on to the file; a link is itself the file
-    naming_folder,    // the same for a folder, at the end of any links, to find names in
+    reading_no_link, // reading, where a symbolic link is refused (ELOOP) instead of followed
+    updating,        // reading and writing an existing file
+    creating,        // reading and writing; the file is made or emptied
+    keeping,         // reading and writing; the file is made when missing and otherwise left as it is
+    creating_anew,   // reading and writing; nothing may have that name yet, not even a link
+    naming,          // neither reading nor writing, only holding on to the file; a link is itself the file
+    naming_folder,   // the same for a folder, at the end of any links, to find names in
+    // updating, where a symbolic link is refused (ELOOP) instead of followed
+    updating_no_link,
 };
 
 // How far a read or write got. A read that merely met the end of the file has no error.

@@ -23,8 +23,9 @@ using target_check = std::function<int(const save_target&)>;
 // Whether replace_file() would come as far as writing, and otherwise why not.
 [[nodiscard]] int check_replace_file(const std::string& path, const target_check& check = {});
 
-// The first step of both: finds the target at `path` and refuses what writing to it would refuse, before anything is
-// written. A caller that asks the user in between saves with the functions below, to the target that it has found.
+// The first step of replace_file() and overwrite_file(): finds the target at `path` and refuses what writing to it
+// would refuse, before anything is written. A caller that asks the user in between goes on with one of the two
+// functions below, which write to the target that it has found.
 [[nodiscard]] int find_target(save_target& target, const std::string& path, const target_check& check = {});
 [[nodiscard]] int replace_target(const save_target& target, const content_writer& write_content);
 [[nodiscard]] int overwrite_target(const save_target& target, const content_writer& write_content);
