@@ -20,18 +20,14 @@ namespace {
 constexpr mode_t new_file_permissions = 0666; // less the umask
 constexpr mode_t private_file_permissions = 0600;
 constexpr std::string_view unique_letters = "abcdefghijklmnopqrstuvwxyz0123456789";
-constexpr int max_unique_attempts = 100;                        // names of random letters clash only by a rare chance
-constexpr std::string_view opened_file_path = "/proc/self/fd/"; // each is a link to the file that is open
-
-std::string opened_file_name(const descriptor& file) {
-    return std::string(opened_file_path) + std::to_string(file.number());
-}
+constexpr int max_unique_attempts = 100; // names of random letters clash only by a rare chance
 
 int flags_for(open_for purpose) {
     switch (purpose) {
     case open_for::reading: return O_RDONLY;
     case open_for::reading_no_link: return O_RDONLY | O_NOFOLLOW;
     case open_for::updating: return O_RDWR;
+    case open_for::updating_no_link: return O_RDWR | O_NOFOLLOW;
     case open_for::creating: return O_RDWR | O_CREAT | O_TRUNC;
     case open_for::keeping: return O_RDWR | O_CREAT;
     case open_for::creating_anew: return O_RDWR | O_CREAT | O_EXCL;
@@ -120,11 +116,6 @@ int descriptor::open_in(int folder, const std::string& name, open_for purpose) {
     return 0;
 }
 
-int descriptor::open_again(const descriptor& same, open_for purpose) {
-    // The host's name for an open file leads to that file itself, not along the path it was opened by.
-    return open(opened_file_name(same), purpose);
-}
-
 int descriptor::duplicate(const descriptor& other) {
     const int number = ::fcntl(other.number(), F_DUPFD_CLOEXEC, 0);
     if (number < 0)
@@ -182,11 +173,6 @@ bool descriptor::is_found_at(const std::string& path) const {
     struct stat named {};
     return fstat(number_, &opened) == 0 && stat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
            opened.st_ino == named.st_ino;
-}
-
-std::string descriptor::path() const {
-    std::error_code error;
-    return std::filesystem::read_symlink(opened_file_name(*this), error);
 }
 
 transfer descriptor::read_at(std::uint64_t offset, std::span<std::uint8_t> buffer) const {

@@ -18,6 +18,8 @@ enum class open_for {
     creating_anew,   // reading and writing; nothing may have that name yet, not even a link
     naming,          // neither reading nor writing, only holding on to the file; a link is itself the file
     naming_folder,   // the same for a folder, at the end of any links, to find names in
+    // updating, where a symbolic link is refused (ELOOP) instead of followed
+    updating_no_link,
 };
 
 // What a file that is made now may be read and written by: anyone, less the umask.
@@ -42,8 +44,6 @@ public:
     [[nodiscard]] int open(const std::string& path, open_for purpose);
     // `name` within the open folder `folder`, unless it is absolute.
     [[nodiscard]] int open(const descriptor& folder, const std::string& name, open_for purpose);
-    // The very file that `same` holds, whatever has become of its names since; for one opened for naming, say.
-    [[nodiscard]] int open_again(const descriptor& same, open_for purpose);
     // Another number for the file that `other` has open, as it is open there.
     [[nodiscard]] int duplicate(const descriptor& other);
     // A nameless file that vanishes when it is closed, in the temporary folder or in `folder`. Only this user may
@@ -61,8 +61,6 @@ public:
     int number() const { return number_; }
     // False once the file has been removed or renamed, or another has taken its place.
     bool is_found_at(const std::string& path) const;
-    // Where the file is found now, for messages; empty when the host doesn't say.
-    std::string path() const;
 
     transfer read_at(std::uint64_t offset, std::span<std::uint8_t> buffer) const;
     [[nodiscard]] transfer write_at(std::uint64_t offset, std::span<const std::uint8_t> data) const;

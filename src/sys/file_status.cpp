@@ -79,8 +79,12 @@ bool sys_same_file(const std::string& a, const std::string& b) {
 }
 
 std::optional<file_stamp> sys_file_stamp(const std::string& name) {
+    return sys_file_stamp_in_folder(AT_FDCWD, name, true);
+}
+
+std::optional<file_stamp> sys_file_stamp_in_folder(int folder, const std::string& name, bool follow_links) {
     struct stat status {};
-    if (stat(name.c_str(), &status) != 0)
+    if (fstatat(folder, name.c_str(), &status, follow_links ? 0 : AT_SYMLINK_NOFOLLOW) != 0)
         return std::nullopt;
     return file_stamp{status.st_ino, static_cast<std::uint64_t>(status.st_size), status.st_mtim.tv_sec,
                       status.st_mtim.tv_nsec};

@@ -77,6 +77,7 @@ struct file_stamp {
 
 // Nothing when there is no such file.
 std::optional<file_stamp> sys_file_stamp(const std::string& name);
+std::optional<file_stamp> sys_file_stamp_in_folder(int folder, const std::string& name, bool follow_links);
 
 // Whether this user may write to the file or, for a directory, create files in it.
 bool sys_can_write(const std::string& name);

@@ -20,8 +20,21 @@ std::string entry_name(std::string_view path) {
     return name.empty() ? "." : std::string(name);
 }
 
+// The folder part of a name as written, empty where it has none.
+std::string folder_text(std::string_view path) {
+    return path.find(path_separator) == std::string_view::npos ? std::string() : std::string(get_path_dir(path));
+}
+
 int status_of(const descriptor& file, struct stat& status) {
     return ::fstat(file.number(), &status) == 0 ? 0 : errno;
+}
+
+bool is_same_file(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+open_for without_links(open_for purpose) {
+    return purpose == open_for::updating ? open_for::updating_no_link : open_for::reading_no_link;
 }
 
 } // namespace
@@ -30,7 +43,9 @@ int save_target::find(const std::string& name) {
     // Links to folders on the way are the kernel's to follow, under its guard of shared folders.
     if (const int error = folder_.open(std::string(get_path_dir(name)), open_for::naming_folder))
         return error;
+    folder_path_ = folder_text(name);
     name_ = entry_name(name);
+    refused_link_.clear();
     file_ = {};
     status_ = {};
     behind_link_ = false;
@@ -48,8 +63,11 @@ int save_target::find(const std::string& name) {
         }
         if (followed == max_links_followed)
             return ELOOP;
-        if (const int error = follow_link(entry))
+        if (const int error = follow_link(entry)) {
+            if (followed > 0 && is_refusal(error))
+                refused_link_ = path();
             return error;
+        }
     }
 }
 
@@ -67,22 +85,57 @@ int save_target::follow_link(const descriptor& link) {
         if (const int error = folder.open(folder_, std::string(get_path_dir(content)), open_for::naming_folder))
             return error == ENOENT ? ENOLINK : error;
         folder_ = std::move(folder);
+        const std::string link_folder = folder_text(content);
+        folder_path_ =
+            is_absolute_path(content) || folder_path_.empty() ? link_folder : join_path(folder_path_, link_folder);
     }
     name_ = entry_name(content);
     behind_link_ = true;
     return 0;
 }
 
+int save_target::find_made() {
+    descriptor entry;
+    if (const int error = entry.open(folder_, name_, open_for::naming))
+        return error;
+    struct stat status {};
+    if (const int error = status_of(entry, status))
+        return error;
+    if (!S_ISREG(status.st_mode) || status.st_uid != ::geteuid())
+        return refused_replaced_file;
+    file_ = std::move(entry);
+    status_ = status;
+    return 0;
+}
+
 std::string save_target::path() const {
-    return join_path(folder_.path(), name_);
+    return folder_path_.empty() ? name_ : join_path(folder_path_, name_);
 }
 
 int save_target::open(descriptor& file, open_for purpose) const {
-    switch (type()) {
-    case file_type::regular: return file.open_again(file_, purpose);
-    case file_type::directory: return EISDIR;
-    default: return EACCES;
-    }
+    const bool for_writing = purpose != open_for::reading;
+    if (const int refusal = refusal_to_open(type(), for_writing))
+        return refusal;
+    descriptor opened;
+    if (const int error = opened.open(folder_, name_, without_links(purpose)))
+        return error == ELOOP ? static_cast<int>(refused_replaced_file) : error;
+    struct stat status {};
+    if (const int error = status_of(opened, status))
+        return error;
+    if (!is_same_file(status, status_))
+        return refused_replaced_file;
+    file = std::move(opened);
+    return 0;
+}
+
+bool save_target::is_in_place() const {
+    struct stat now {};
+    return exists() && ::fstatat(folder_.number(), name_.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+           is_same_file(now, status_);
+}
+
+std::optional<file_stamp> save_target::stamp() const {
+    return sys_file_stamp_in_folder(folder_.number(), name_, false);
 }
 
 } // namespace zq

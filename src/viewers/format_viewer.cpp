@@ -75,11 +75,6 @@ bool zq_format_viewer::save_modifications() {
     zq_streamfile& file = window_file();
     if (!has_pending_edits())
         return true;
-    // Writing would succeed, but into a file that nobody can open any more.
-    if (file.query({file_command::is_displaced})) {
-        show_save_error(file, "it has been removed or replaced on disk; use 'Save As' to keep your version");
-        return false;
-    }
     if (!may_save_over_others(file))
         return false;
     if (const int error = file.control(file_command::write_back)) {

@@ -5,6 +5,11 @@
 namespace zq {
 
 bool may_save_over_others(zq_streamfile& file) {
+    // Writing would succeed, but into a file that nobody can open any more.
+    if (file.query({file_command::is_displaced})) {
+        show_save_error(file, "it has been removed or replaced on disk; use 'Save As' to keep your version");
+        return false;
+    }
     return !file.query({file_command::is_outdated}) ||
            confirmation_box("file %s has been changed on disk meanwhile, save anyway ?", display_name(file));
 }

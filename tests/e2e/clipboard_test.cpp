@@ -1,5 +1,6 @@
 #include "support/app/scenario.h"
 #include "support/environment.h"
+#include "support/other_user.h"
 
 #include <filesystem>
 
@@ -54,6 +55,29 @@ TEST_F(clipboard_use, pasting_into_a_file_asks_before_it_overwrites_one) {
     zq.menu('e', 'i').type("other\ny");
     EXPECT_EQ(zq.dir.read("other"), "ab");
     EXPECT_TRUE(zq.menu('e', 'f').type("missing\n").box_says("can't open file '"));
+}
+
+// The question comes only where the answer can be carried out.
+TEST_F(clipboard_use, pasting_into_a_file_that_would_be_refused_says_why_at_once) {
+    namespace fs = std::filesystem;
+    zq.press(key_shift_right, 2).press(key_alt_c);
+    fs::create_symlink("other", "theirs");
+    test::give_to_other_user(zq.dir.path("theirs"));
+    fs::create_directory("m");
+    fs::create_symlink("../other", "m/theirs");
+    test::give_to_other_user(zq.dir.path("m/theirs"));
+    fs::create_symlink("m/theirs", "mine");
+    const std::pair<const char*, std::string> cases[] = {
+        {"theirs", "it is a link made by another user"},
+        {"mine", "m/theirs is a link made by another user"},
+        {".", "Is a directory"},
+    };
+    for (const auto& [name, reason] : cases) {
+        EXPECT_TRUE(zq.menu('e', 'i').type(std::string(name) + "\n").box_says(reason)) << name;
+        EXPECT_TRUE(zq.lacks("Overwrite"));
+        zq.press(key_enter);
+    }
+    EXPECT_EQ(zq.dir.read("other"), "0123456789");
 }
 
 TEST_F(clipboard_use, the_desktops_clipboard_is_reached_both_ways) {

@@ -92,6 +92,21 @@ TEST(configuration, behind_a_link_is_written_to_the_links_file_and_the_link_stay
     }
 }
 
+// One that came with an archive may also lead to an empty file that matters to the user, and may come at any time.
+TEST(configuration, behind_a_link_to_an_empty_file_is_written_only_with_consent) {
+    namespace fs = std::filesystem;
+    for (const char answer : {'n', 'y'}) {
+        test::scenario zq;
+        zq.dir.write("target", "");
+        zq.start();
+        fs::create_symlink("target", "zq.cfg");
+        EXPECT_TRUE(zq.press(key_f10).box_says("has wrong magic... overwrite it ?"));
+        EXPECT_EQ(zq.press(answer).result().exit_code, 0);
+        EXPECT_EQ(zq.dir.read("target").empty(), answer == 'n');
+        EXPECT_EQ(fs::read_symlink("zq.cfg"), "target");
+    }
+}
+
 // A dotfile manager leaves an empty file at the end of the link before the first save.
 TEST(configuration, behind_a_link_is_asked_about_only_where_it_will_be_written) {
     namespace fs = std::filesystem;

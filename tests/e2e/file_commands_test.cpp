@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/files/file_window.h"
 #include "app/files/open_file.h"
 #include "core/streams/disk_file.h"
 #include "core/streams/memory_file.h"
@@ -160,6 +161,25 @@ TEST_F(file_commands, a_resize_that_fails_is_shown) {
     resize(cmd_extend_file, 16);
     EXPECT_TRUE(zq.box_says("couldn't extend file to offset 00000010/16: "));
     zq.press(key_enter);
+}
+
+// The question comes only where the answer can be carried out.
+TEST_F(file_commands, what_would_fail_anyway_is_not_asked_about) {
+    fs::create_directory("folder");
+    fs::create_symlink("folder", "folder_link");
+    start_editing();
+    save_as("folder_link");
+    EXPECT_TRUE(zq.box_says("folder_link: Is a directory"));
+    EXPECT_TRUE(zq.lacks("Overwrite"));
+    zq.press(key_enter);
+
+    constexpr file_offset too_large = 0x1FFFFFFF0;
+    zq.perform([] {
+        zq_streamfile& file = dynamic_cast<zq_file_window&>(*the_app().windows().current_window()).file();
+        send_msg(the_app(), cmd_extend_file, &file, too_large);
+    });
+    EXPECT_TRUE(zq.box_says("couldn't extend file to offset 1fffffff0/8589934576: File too large"));
+    EXPECT_TRUE(zq.lacks("really extend"));
 }
 
 TEST_F(file_commands, save_as_moves_the_window_to_the_new_file) {

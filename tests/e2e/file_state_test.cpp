@@ -11,6 +11,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 namespace zq {
 namespace {
 
@@ -114,6 +116,46 @@ TEST_F(file_state, that_is_damaged_or_of_another_kind_is_refused) {
         EXPECT_TRUE(zq.press(key_enter).shows("61 62 63"));
         zq.quit();
     }
+}
+
+TEST_F(file_state, that_cannot_be_opened_says_why) {
+    ASSERT_EQ(mkfifo("fifo", 0600), 0);
+    fs::create_directory("folder");
+    const std::pair<const char*, const char*> cases[] = {
+        {"fifo", "it is a FIFO; only regular files and block devices can be opened"},
+        {"folder", "Is a directory"},
+        {"/dev/zero", "it is a character device; only regular files and block devices can be opened"},
+    };
+    for (const auto& [target, reason] : cases) {
+        fs::remove("data.zqcfg");
+        fs::create_symlink(target, "data.zqcfg");
+        EXPECT_TRUE(zq.start({"data"}).box_says("data.zqcfg: " + std::string(reason)));
+        zq.press(key_enter).quit();
+    }
+    fs::remove("data.zqcfg");
+    fs::rename("fifo", "data.zqcfg");
+    EXPECT_TRUE(zq.start({"data"}).box_says("data.zqcfg: it is a FIFO;"));
+}
+
+// A link that came with an archive may lead to an empty file that matters to the user.
+TEST_F(file_state, is_written_through_a_link_into_an_empty_file_only_when_the_user_agrees) {
+    fs::create_symlink(zq.dir.write("empty_rc", ""), "data.zqcfg");
+    for (const char answer : {'n', 'y'}) {
+        open();
+        EXPECT_TRUE(zq.box_says("data.zqcfg: wrong magic/format"));
+        zq.press(key_enter);
+        add_label();
+        EXPECT_TRUE(zq.press(key_f10).box_says("data.zqcfg has wrong magic... overwrite it ?"));
+        if (answer == 'n') {
+            EXPECT_TRUE(zq.press('n').box_says("it is a link to an empty file, and is left as it is"));
+            EXPECT_TRUE(zq.press(key_enter).box_says("close anyway ?"));
+        }
+        EXPECT_EQ(zq.press('y').result().exit_code, 0);
+        EXPECT_EQ(zq.dir.read("empty_rc").empty(), answer == 'n');
+        EXPECT_TRUE(fs::is_symlink("data.zqcfg"));
+    }
+    open();
+    EXPECT_TRUE(has_label());
 }
 
 TEST_F(file_state, without_an_analyser_holds_only_its_header_and_is_no_error) {

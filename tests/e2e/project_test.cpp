@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 namespace zq {
 namespace {
 
@@ -86,9 +88,11 @@ TEST_F(projects, that_cannot_be_loaded_says_why) {
     namespace fs = std::filesystem;
     zq.dir.write("notes.txt", "some text");
     fs::create_directory("folder");
+    ASSERT_EQ(mkfifo("fifo", 0600), 0);
     const std::pair<const char*, const char*> cases[] = {
         {"notes.txt", "not a project file (wrong magic/format)"},
         {"folder", "Is a directory"},
+        {"fifo", "it is a FIFO; only regular files and block devices can be opened"},
     };
     for (const auto& [target, reason] : cases) {
         fs::remove("lp.zqprj");
@@ -97,6 +101,24 @@ TEST_F(projects, that_cannot_be_loaded_says_why) {
         zq.press(key_enter).quit();
     }
     EXPECT_EQ(zq.dir.read("notes.txt"), "some text");
+}
+
+// A link that came with an archive may lead to an empty file that matters to the user.
+TEST_F(projects, is_written_through_a_link_into_an_empty_file_only_when_the_user_agrees) {
+    namespace fs = std::filesystem;
+    for (const char answer : {'n', 'y'}) {
+        fs::remove("work.zqprj");
+        start_with_new_project();
+        fs::create_symlink(zq.dir.write("empty_rc", ""), "work.zqprj");
+        EXPECT_TRUE(zq.press(key_f10).box_says("work.zqprj has wrong magic... overwrite it ?"));
+        if (answer == 'n') {
+            EXPECT_TRUE(zq.press('n').box_says("it is a link to an empty file, and is left as it is"));
+            EXPECT_TRUE(zq.press(key_enter).box_says("Close the project without saving it ?"));
+        }
+        EXPECT_EQ(zq.press('y').result().exit_code, 0);
+        EXPECT_EQ(zq.dir.read("empty_rc").starts_with("ZQPR"), answer == 'y');
+        EXPECT_TRUE(fs::is_symlink("work.zqprj"));
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // A file that other windows or programs change while it is open.
 
 #include "support/app/scenario.h"
+#include "support/swapped_file.h"
 
 #include <filesystem>
 
@@ -37,13 +38,19 @@ TEST_F(a_shared_file, a_text_asks_before_it_overwrites_a_patch) {
     EXPECT_EQ(on_disk(), "xzabc") << "its own save is no reason to ask";
 }
 
-TEST_F(a_shared_file, a_text_asks_about_a_replaced_file_and_brings_back_a_removed_one) {
-    open("abc", {"-t", "data"}).type("x");
-    replace_by("def");
-    EXPECT_TRUE(zq.press(key_f2).box_says(question));
-    fs::remove(zq.dir.path("data"));
-    zq.press({key_esc, key_f2});
-    EXPECT_EQ(on_disk(), "xabc");
+TEST_F(a_shared_file, a_text_is_never_saved_into_a_file_that_has_lost_its_name) {
+    for (const bool removed : {false, true}) {
+        open("abc", {"-t", "data"}).type("x");
+        replace_by("def");
+        if (removed)
+            fs::remove(zq.dir.path("data"));
+        EXPECT_TRUE(zq.press(key_f2).box_says("it has been removed or replaced on disk"));
+        EXPECT_EQ(fs::exists(zq.dir.path("data")) ? on_disk() : "", removed ? "" : "def");
+
+        zq.press(key_enter).menu('f', 'a').type(removed ? "data\n" : "data\ny");
+        EXPECT_EQ(on_disk(), "xabc");
+        zq.quit();
+    }
 }
 
 TEST_F(a_shared_file, a_patch_asks_when_its_bytes_may_have_moved) {
@@ -99,7 +106,7 @@ TEST_F(a_shared_file, save_as_fails_rather_than_drop_the_edits_behind_what_has_b
 TEST_F(a_shared_file, the_hex_view_follows_a_new_size_and_keeps_its_cursor) {
     open("abc", {"-t", "data", "-b", "data"}).press({key_alt_3, key_right, key_alt_2}).type("x").press(key_f2);
     EXPECT_TRUE(zq.press(key_alt_3).shows("|xabc "));
-    replace_by("longer");
+    zq.dir.write("data", "longer");
     EXPECT_TRUE(zq.press(key_f4).shows("|longer "));
     EXPECT_TRUE(zq.shows(" edit 1h/1 "));
 }
@@ -111,6 +118,43 @@ TEST_F(a_shared_file, what_is_left_after_it_shrank_in_edit_mode_can_still_be_pat
     EXPECT_TRUE(zq.press(key_f2).box_says(question));
     zq.type("y");
     EXPECT_EQ(on_disk(), "12");
+}
+
+// Another user, who may write into the folder that holds the file, swaps what lies under its name after it has been
+// opened, directly or through the user's own link.
+TEST(a_file_in_another_users_folder, is_edited_and_saved_only_where_it_was_opened) {
+    const std::string content(32, 'A');
+    for (const bool as_text : {false, true}) {
+        for (const bool through_link : {false, true}) {
+            for (const test::swap way : test::every_swap) {
+                SCOPED_TRACE(testing::Message() << test::name_of(way) << (as_text ? ", text" : ", binary")
+                                                << (through_link ? ", through a link" : ""));
+                test::scenario zq;
+                std::string name = test::make_file_in_other_users_folder(zq.dir, "x.bin", content);
+                if (through_link) {
+                    fs::create_symlink(name, zq.dir.path("mine"));
+                    name = "mine";
+                }
+                zq.start(as_text ? std::vector<std::string>{"-t", name} : std::vector<std::string>{name});
+                test::swap_as_other_user(zq.dir, "x.bin", way);
+
+                const bool is_still_there = way == test::swap::folder_for_link_to_docs;
+                if (as_text) {
+                    zq.type("ZZZ").press(key_f2);
+                    EXPECT_TRUE(is_still_there ? zq.lacks("error") : zq.box_says("removed or replaced on disk"));
+                } else {
+                    zq.press(key_f4);
+                    EXPECT_TRUE(is_still_there ? zq.lacks("error")
+                                               : zq.box_says("has been replaced on disk since it was opened"));
+                    zq.press(key_enter).type("5a5a5a").press(key_f2);
+                }
+                if (is_still_there)
+                    EXPECT_EQ(zq.dir.read("theirs/sub.old/x.bin"), "ZZZ" + content.substr(as_text ? 0 : 3));
+                EXPECT_EQ(zq.dir.read("victim"), test::victim_content);
+                EXPECT_EQ(zq.dir.read("docs/x.bin"), test::docs_content);
+            }
+        }
+    }
 }
 
 } // namespace

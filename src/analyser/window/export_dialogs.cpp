@@ -63,10 +63,13 @@ bool write_export(const zq_aviewer& viewer, std::string_view typed_name,
         error_box("'%s' is the file being analysed.", name);
         return false;
     }
-    const int error =
-        replace_file(name, [&](zq_stream& out) { return write(out) == export_status::written ? 0 : EINVAL; });
+    save_target target;
+    int error = find_target(target, name);
+    if (error == 0)
+        error =
+            replace_target(target, [&](zq_stream& out) { return write(out) == export_status::written ? 0 : EINVAL; });
     if (error)
-        information_box("couldnt create file '%s'.\n%s", name, error_text(error));
+        information_box("couldnt create file '%s'.\n%s", name, save_error_text(error, target.refused_link()));
     return error == 0;
 }
 

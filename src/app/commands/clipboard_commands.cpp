@@ -12,6 +12,8 @@
 #include "ui/message_box.h"
 #include "viewers/binary/clipboard_viewer.h"
 
+#include <cerrno>
+
 namespace zq {
 
 void open_clipboard_window(zq_app& app) {
@@ -45,12 +47,15 @@ void copy_from_file() {
 
 void paste_into_file() {
     const auto name = file_dialog("clipboard - paste into file");
-    if (!name || !may_write_to(*name))
+    if (!name)
         return;
-    const int error =
-        overwrite_file(*name, [](zq_stream& out) { return out.write_all(bytes_of(clipboard_paste_data())); });
-    if (error != 0)
-        error_box("can't open file '%s'\n%s", *name, error_text(error));
+    save_target target;
+    int error = find_target_to_write(target, *name, *name);
+    if (error == 0)
+        error =
+            overwrite_target(target, [](zq_stream& out) { return out.write_all(bytes_of(clipboard_paste_data())); });
+    if (error != 0 && error != ECANCELED)
+        error_box("can't open file '%s'\n%s", *name, save_error_text(error, target.refused_link()));
 }
 
 void copy_from_system_clipboard() {

@@ -7,8 +7,9 @@
 #include "app/files/report.h"
 #include "core/streams/disk_file.h"
 #include "core/streams/whole_file.h"
-#include "sys/file_status.h"
 #include "sys/path.h"
+
+#include <cerrno>
 
 namespace zq {
 namespace {
@@ -17,8 +18,8 @@ zq_file_window* current_file_window(zq_app& app) {
     return dynamic_cast<zq_file_window*>(app.windows().current_window());
 }
 
-int write_copy(zq_streamfile& file, const std::string& path) {
-    return overwrite_file(path, [&](zq_stream& copy) {
+int write_copy(zq_streamfile& file, const save_target& target) {
+    return overwrite_target(target, [&](zq_stream& copy) {
         file.seek(0);
         const int error = file.copy_to(copy);
         // Under a file that has shrunk, the reading ends before it has come to the edits.
@@ -26,9 +27,9 @@ int write_copy(zq_streamfile& file, const std::string& path) {
     });
 }
 
-void move_window_to(zq_file_window& window, const std::string& path) {
+void move_window_to(zq_file_window& window, const std::string& path, save_target target) {
     zq_streamfile& file = window.file();
-    auto saved = make<zq_file>(path, file.get_layered()->get_access_mode());
+    auto saved = make<zq_file>(path, std::move(target), file.get_layered()->get_access_mode());
     if (saved->get_error() != 0) {
         error_box("couldn't inherit access_mode from '%s' to '%s'", file.get_desc(), saved->get_desc());
         return;
@@ -41,9 +42,10 @@ void move_window_to(zq_file_window& window, const std::string& path) {
 
 } // namespace
 
-bool may_write_to(const std::string& name) {
-    file_status ignored;
-    return sys_stat_path(ignored, name) != 0 || confirmation_box("File '%s' already exists. Overwrite ?", name);
+int find_target_to_write(save_target& target, const std::string& path, const std::string& name) {
+    if (const int error = find_target(target, path))
+        return error;
+    return !target.exists() || confirmation_box("File '%s' already exists. Overwrite ?", name) ? 0 : ECANCELED;
 }
 
 void ask_for_new_file(zq_app& app) {
@@ -64,13 +66,17 @@ bool current_file_has_name(zq_app& app) {
 void save_current_file_as(zq_app& app) {
     zq_file_window* const window = current_file_window(app);
     const auto name = window ? file_dialog("Save as") : std::nullopt;
-    if (!name || !may_write_to(*name))
+    if (!name)
         return;
     const std::string path = sys_full_path(*name);
-    if (const int error = write_copy(window->file(), path))
-        report_error("error saving file %s: %s", *name, error_text(error));
-    else
-        move_window_to(*window, path);
+    save_target target;
+    int error = find_target_to_write(target, path, *name);
+    if (error == 0)
+        error = write_copy(window->file(), target);
+    if (error == 0)
+        move_window_to(*window, path, std::move(target));
+    else if (error != ECANCELED)
+        report_error("error saving file %s: %s", *name, save_error_text(error, target.refused_link()));
 }
 
 void ask_and_truncate(zq_streamfile& file, file_offset size) {
@@ -81,10 +87,18 @@ void ask_and_truncate(zq_streamfile& file, file_offset size) {
 }
 
 void ask_and_extend(zq_streamfile& file, file_offset size) {
+    const auto report = [size](int error) {
+        error_box("couldn't extend file to offset %08qx/%qd: %s", size, size, error_text(error));
+    };
+    // No file holds more, so there is nothing to ask.
+    if (size > max_file_size) {
+        report(EFBIG);
+        return;
+    }
     if (!confirmation_box("really extend %s to offset %08qx/%qd ?", display_name(file), size, size))
         return;
     if (const int error = file.extend(size))
-        error_box("couldn't extend file to offset %08qx/%qd: %s", size, size, error_text(error));
+        report(error);
 }
 
 } // namespace zq

@@ -9,9 +9,12 @@ namespace zq {
 
 class zq_app;
 class zq_streamfile;
+class save_target;
 
-// True for a name that is free, or when the user agrees to overwrite the file.
-bool may_write_to(const std::string& name);
+// Finds the target of a save to `path`, which the user knows as `name`, as the save will write it. Answers 0 for a
+// name that is free, or when the user agrees to overwrite the file; ECANCELED when the user doesn't; and otherwise,
+// before asking anything, why the save would be refused.
+[[nodiscard]] int find_target_to_write(save_target& target, const std::string& path, const std::string& name);
 
 void ask_for_new_file(zq_app& app);
 void ask_and_open_file(zq_app& app);

@@ -4,6 +4,7 @@
 #include "app/files/file_dialogs.h"
 #include "app/files/report.h"
 #include "app/project/project_window.h"
+#include "core/streams/whole_file.h"
 #include "sys/path.h"
 
 namespace zq {
@@ -39,7 +40,8 @@ bool save_project(const zq_project& project) {
     if (result.ok())
         log_message(log_level::information, "%s: done", project.filename());
     else
-        report_error("error saving project %s: %s", project.filename(), error_text(result.error));
+        report_error("error saving project %s: %s", project.filename(),
+                     save_error_text(result.error, result.refused_link));
     return result.ok();
 }
 

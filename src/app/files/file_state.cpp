@@ -1,9 +1,11 @@
 #include "app/files/file_state.h"
 
 #include "analyser/analyser.h"
+#include "app/files/config_save.h"
 #include "app/files/file_window.h"
 #include "app/files/report.h"
 #include "core/store/config_file.h"
+#include "core/streams/whole_file.h"
 #include "sys/file_status.h"
 
 #include <algorithm>
@@ -98,7 +100,7 @@ void load_state_file(zq_file_window& window) {
     case config_status::unknown_format: report_error("%s: wrong magic/format", name); break;
     case config_status::wrong_version: report_error("%s: wrong version", name); break;
     case config_status::bad_content: report_error("%s: error in line %d", name, result.line); break;
-    default: report_error("%s: some error", name); break;
+    default: report_error("%s: %s", name, error_text(result.error)); break;
     }
 }
 
@@ -106,10 +108,10 @@ bool save_state_file(zq_file_window& window) {
     const std::string name = state_file_name(window);
     log_message(log_level::information, "%s: saving config", name);
     Analyser* const analyser = analyser_of(window);
-    const config_result result = save_file_config(
+    const config_result result = save_config_asking(
         name, state_file_kind, [&](zq_object_stream& out) { store_file_state(out, window.file(), analyser); });
     if (!result.ok()) {
-        report_error("error saving file %s: %s", name, error_text(result.error));
+        report_error("error saving file %s: %s", name, save_error_text(result.error, result.refused_link));
         return false;
     }
     if (analyser)

@@ -1,5 +1,6 @@
 #include "app/project/project.h"
 
+#include "app/files/config_save.h"
 #include "core/atom.h"
 #include "core/format.h"
 #include "sys/path.h"
@@ -62,8 +63,8 @@ std::string project_file_name(std::string name) {
 }
 
 config_result store_project(const zq_project& project) {
-    return save_file_config(project.filename(), project_file_kind,
-                            [&](zq_object_stream& stream) { stream.put_object(&project); });
+    return save_config_asking(project.filename(), project_file_kind,
+                              [&](zq_object_stream& stream) { stream.put_object(&project); });
 }
 
 config_result load_project(owned<zq_project>& project, const std::string& filename) {

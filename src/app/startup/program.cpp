@@ -6,9 +6,12 @@
 #include "app/startup/startup_steps.h"
 #include "core/log.h"
 #include "core/store/system_config.h"
+#include "core/streams/whole_file.h"
+#include "sys/refusal.h"
 #include "ui/message_box.h"
 
 #include <cstdlib>
+#include <optional>
 
 namespace zq {
 namespace {
@@ -47,19 +50,29 @@ std::string damaged_config_message(unsigned line) {
            (line != 0 ? fmt_string(":\nerror near line %d\n", line) : ".\n") + "please try to delete it.\n";
 }
 
-// A file that we could not understand may be of use to another version. Where the save would be refused anyway,
-// there is nothing to ask, and the save says why.
-bool may_overwrite_config(const config_result& loaded) {
-    const auto ask = [](const char* adjective, const char* noun) {
-        return check_file_config(system_config_path(), system_config_kind) != 0 ||
-               confirmation_box("%s %s %s...\noverwrite it ?", config_has, adjective, noun);
-    };
+// Asks whether to overwrite a file that we could not understand, which may be of use to another version, or an empty
+// one behind a link. Where the save would be refused anyway, there is nothing to ask: the answer is to save, so that
+// the save says why not. Nothing means "don't save".
+std::optional<empty_link> ask_unless_refused(const char* adjective, const char* noun) {
+    const int refusal = check_file_config(system_config_path(), system_config_kind);
+    if (refusal != 0 && refusal != refused_link_to_empty_file)
+        return empty_link::refuse;
+    if (!confirmation_box("%s %s %s...\noverwrite it ?", config_has, adjective, noun))
+        return std::nullopt;
+    return empty_link::write_through;
+}
+
+std::optional<empty_link> may_overwrite_config(const config_result& loaded) {
     switch (loaded.status) {
     case config_status::wrong_magic:
-    case config_status::unknown_format: return ask("wrong", "magic");
+    case config_status::unknown_format: return ask_unless_refused("wrong", "magic");
     case config_status::wrong_version:
-        return ask(loaded.version < system_config_kind.version ? "older" : "NEWER", "version");
-    default: return true;
+        return ask_unless_refused(loaded.version < system_config_kind.version ? "older" : "NEWER", "version");
+    default:
+        // A link to an empty file may have been made since the settings were read; the file has the wrong magic.
+        if (check_file_config(system_config_path(), system_config_kind) == refused_link_to_empty_file)
+            return ask_unless_refused("wrong", "magic");
+        return empty_link::refuse;
     }
 }
 
@@ -74,12 +87,13 @@ program_result run_application(zq_app& app, const std::string& program_path, std
     app.run_dialog();
 
     program_result result;
-    if (may_overwrite_config(loaded)) {
+    if (const std::optional<empty_link> through_empty = may_overwrite_config(loaded)) {
         log_line(log_level::information, "saving config...");
-        if (const config_result saved = save_systemconfig(app); !saved.ok())
+        if (const config_result saved = save_systemconfig(app, *through_empty); !saved.ok())
             result = {.exit_code = EXIT_FAILURE,
                       .output = "save_systemconfig(): error\n",
-                      .errors = fmt_string("%s: %s\n", system_config_path(), error_text(saved.error))};
+                      .errors = fmt_string("%s: %s\n", system_config_path(),
+                                           save_error_text(saved.error, saved.refused_link))};
     }
     log_line(log_level::information, "exit.");
     send_msg(app, msg_draw);

@@ -46,9 +46,9 @@ int write_config(zq_stream& file, config_kind kind, config_format format, const 
 
 // A link beside an analysed file may have come with it, from an archive say, and must not make a save overwrite what
 // it leads to. So a link is written through only to a file of the same kind, or to an empty one, as a dotfile manager
-// leaves it before the first save.
-target_check link_target_check(const std::string& path, config_kind kind) {
-    return [path, kind](const save_target& target) {
+// leaves it before the first save, once the user has agreed.
+target_check link_target_check(const std::string& path, config_kind kind, empty_link through_empty) {
+    return [path, kind, through_empty](const save_target& target) {
         if (!target.is_behind_link() || !target.exists())
             return 0;
         descriptor file;
@@ -58,7 +58,9 @@ target_check link_target_check(const std::string& path, config_kind kind) {
         const transfer read = file.read_at(0, magic);
         if (read.error)
             return read.error;
-        if (read.count == 0 || (read.count == magic.size() && text_of(magic) == kind.magic))
+        if (read.count == 0)
+            return through_empty == empty_link::write_through ? 0 : static_cast<int>(refused_link_to_empty_file);
+        if (read.count == magic.size() && text_of(magic) == kind.magic)
             return 0;
         log_message(log_level::error, "%s leads to %s, which holds no %s file: it is left as it is", path,
                     target.path(), kind.magic);
@@ -78,15 +80,20 @@ owned<zq_object_stream> create_config_stream(zq_stream& file, config_format form
     return nullptr;
 }
 
-config_result save_file_config(const std::string& path, config_kind kind, const config_storer& store) {
-    const int error = replace_file(
-        path, [&](zq_stream& file) { return write_config(file, kind, configured_format(), store); },
-        link_target_check(path, kind));
-    return {error ? config_status::cannot_create : config_status::ok, error};
+config_result save_file_config(const std::string& path, config_kind kind, const config_storer& store,
+                               empty_link through_empty) {
+    save_target target;
+    int error = find_target(target, path, link_target_check(path, kind, through_empty));
+    if (error == 0)
+        error = replace_target(target,
+                               [&](zq_stream& file) { return write_config(file, kind, configured_format(), store); });
+    if (error)
+        return {.status = config_status::cannot_create, .error = error, .refused_link = target.refused_link()};
+    return {};
 }
 
 int check_file_config(const std::string& path, config_kind kind) {
-    return check_replace_file(path, link_target_check(path, kind));
+    return check_replace_file(path, link_target_check(path, kind, empty_link::refuse));
 }
 
 config_result load_file_config(const std::string& path, config_kind kind, const config_loader& load) {

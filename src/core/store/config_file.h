@@ -25,9 +25,10 @@ enum class config_status {
 
 struct config_result {
     config_status status = config_status::ok;
-    int error = 0;        // for cannot_open and cannot_create: see error_text()
-    unsigned version = 0; // for wrong_version: the one found
-    unsigned line = 0;    // for bad_content in the text format
+    int error = 0;            // for cannot_open and cannot_create: see error_text()
+    unsigned version = 0;     // for wrong_version: the one found
+    unsigned line = 0;        // for bad_content in the text format
+    std::string refused_link; // for cannot_create: a link on the way that was refused, for save_error_text()
 
     bool ok() const { return status == config_status::ok; }
 };
@@ -44,9 +45,16 @@ using config_loader = std::function<int(zq_object_stream&)>;
 // Null for an unknown format. The stream borrows the file.
 owned<zq_object_stream> create_config_stream(zq_stream& file, config_format format);
 
-// Saves in the format that the setting "misc/config format" names. A failure leaves the old file whole.
-[[nodiscard]] config_result save_file_config(const std::string& path, config_kind kind, const config_storer& store);
-// Whether such a save would be refused before anything is written, and why: 0 or an error as save_file_config()'s.
+// Whether a save writes through a link into an empty file. Such a link may have come with an archive, and lead to a
+// file that only the user knows the worth of.
+enum class empty_link { refuse, write_through };
+
+// Saves in the format that the setting "misc/config format" names. A failure leaves the old file whole. A link is
+// written through only to a file of this kind, or to an empty one where `through_empty` says so.
+[[nodiscard]] config_result save_file_config(const std::string& path, config_kind kind, const config_storer& store,
+                                             empty_link through_empty = empty_link::refuse);
+// Whether such a save would be refused before anything is written, and why: 0 or an error as save_file_config()'s,
+// which is refused_link_to_empty_file where the user may be asked whether to write through the link.
 [[nodiscard]] int check_file_config(const std::string& path, config_kind kind);
 [[nodiscard]] config_result load_file_config(const std::string& path, config_kind kind, const config_loader& load);
 // The same from a stream that is open for reading only.

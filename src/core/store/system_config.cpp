@@ -13,8 +13,9 @@ const std::string& system_config_path() {
     return config_path;
 }
 
-config_result save_systemconfig(const Object& content) {
-    return save_file_config(config_path, system_config_kind, [&](zq_object_stream& stream) { content.store(stream); });
+config_result save_systemconfig(const Object& content, empty_link through_empty) {
+    return save_file_config(
+        config_path, system_config_kind, [&](zq_object_stream& stream) { content.store(stream); }, through_empty);
 }
 
 config_result load_systemconfig(Object& content) {

@@ -11,7 +11,7 @@ inline constexpr std::string_view system_config_name = "zq.cfg";
 // Beside the program, or in the user's configuration folder when the user can't write there.
 const std::string& system_config_path();
 
-[[nodiscard]] config_result save_systemconfig(const Object& content);
+[[nodiscard]] config_result save_systemconfig(const Object& content, empty_link through_empty = empty_link::refuse);
 [[nodiscard]] config_result load_systemconfig(Object& content);
 
 bool init_cfg(const std::string& program_path);

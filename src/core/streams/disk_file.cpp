@@ -14,13 +14,7 @@ int check_file_type(const std::string& name, access_mode mode, open_mode how) {
     file_status status;
     if (const int error = sys_stat_path(status, name))
         return error == ENOENT && how != open_mode::existing ? 0 : error;
-    if (status.type == file_type::regular)
-        return 0;
-    if (has(mode, access_mode::write))
-        return status.type == file_type::block_device ? static_cast<int>(refused_writing_device) : EACCES;
-    if (status.type == file_type::directory)
-        return EISDIR;
-    return status.type == file_type::block_device ? 0 : EINVAL;
+    return refusal_to_open(status.type, has(mode, access_mode::write));
 }
 
 open_for purpose_of(access_mode mode, open_mode how) {
@@ -99,6 +93,13 @@ void zq_file::init(std::string name, access_mode mode, open_mode how) {
         seek(get_size());
 }
 
+void zq_file::init(std::string name, save_target target, access_mode mode) {
+    name_ = std::move(name);
+    target_ = std::move(target);
+    target_error_ = target_.exists() ? 0 : target_.find_made();
+    open(mode, open_mode::existing);
+}
+
 bool zq_file::set_access_mode(access_mode mode) {
     return mode == get_access_mode() || open(mode, open_mode::existing);
 }
@@ -111,14 +112,39 @@ bool zq_file::open(access_mode mode, open_mode how) {
     return get_error() == 0;
 }
 
+// Every opening after the first reaches the file that the first found, or fails.
 int zq_file::try_open(access_mode mode, open_mode how) {
     if (mode == access_mode::closed)
         return adopt({}, mode);
+    if (how != open_mode::existing)
+        return open_by_name(mode, how);
+    if (!target_error_)
+        target_error_ = hold_target();
+    // Reading goes where the name leads, as anywhere else; writing obeys the rule of every save.
+    if (*target_error_ != 0)
+        return has(mode, access_mode::write) ? *target_error_ : open_by_name(mode, how);
+    descriptor file;
+    if (const int error = target_.open(file, purpose_of(mode, how)))
+        return error;
+    return adopt_checked(std::move(file), mode);
+}
+
+int zq_file::hold_target() {
+    if (const int error = target_.find(name_))
+        return error;
+    return target_.exists() ? 0 : ENOENT;
+}
+
+int zq_file::open_by_name(access_mode mode, open_mode how) {
     if (const int error = check_file_type(name_, mode, how))
         return error;
     descriptor file;
     if (const int error = file.open(name_, purpose_of(mode, how)))
         return error;
+    return adopt_checked(std::move(file), mode);
+}
+
+int zq_file::adopt_checked(descriptor file, access_mode mode) {
     if (file.size() > max_file_size)
         return EFBIG;
     adopt(std::move(file), mode); // whoever wrote has learnt of any failure from sync()
@@ -128,13 +154,22 @@ int zq_file::try_open(access_mode mode, open_mode how) {
 int zq_file::control_args(file_request& request) {
     switch (request.command) {
     case file_command::reopen: return open(get_access_mode(), open_mode::existing) ? 0 : error_number_of(get_error());
-    case file_command::is_displaced: request.flag = !host_file().is_found_at(name_); return 0;
+    case file_command::is_displaced: request.flag = is_displaced(); return 0;
     default: return zq_sys_file::control_args(request);
     }
 }
 
+bool zq_file::is_displaced() const {
+    return target_error_ == 0 ? !target_.is_in_place() : !host_file().is_found_at(name_);
+}
+
 int zq_file::file_status(zq::file_status& status) const {
-    return sys_stat_path(status, name_);
+    return host_file().is_open() ? sys_stat_open_file(status, host_file().number()) : sys_stat_path(status, name_);
+}
+
+int zq_file::get_save_target(const save_target*& target) const {
+    target = &target_;
+    return target_error_.value_or(EBADF);
 }
 
 void zq_temp_file::init(access_mode mode) {

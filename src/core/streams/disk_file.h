@@ -4,6 +4,9 @@
 #include "core/streams/block_cache.h"
 #include "core/streams/streamfile.h"
 #include "sys/descriptor.h"
+#include "sys/save_target.h"
+
+#include <optional>
 
 namespace zq {
 
@@ -40,23 +43,34 @@ enum class open_mode {
 };
 
 // Whether init() could open the file is told by get_error(). Only regular files are opened, and block devices
-// for reading; a size of 4 GiB or more is refused with EFBIG.
+// for reading; a size of 4 GiB or more is refused with EFBIG. An existing file is found as a save finds it, and held:
+// reopening it, for writing say, reaches that very file or fails, whatever has become of the name.
 class zq_file : public zq_sys_file {
 public:
     void init(std::string name, access_mode mode, open_mode how = open_mode::existing);
+    // Goes on with the file that a save under `name` has just written to `target`.
+    void init(std::string name, save_target target, access_mode mode);
 
     // Reopens the file. On failure the error value says why, and the file stays open as it was.
     bool set_access_mode(access_mode mode) override;
     int control_args(file_request& request) override;
+    // Of the file that is open.
     int file_status(zq::file_status& status) const override;
+    int get_save_target(const save_target*& target) const override;
     std::string get_filename() const override { return name_; }
     std::string get_desc() const override { return name_; }
 
 private:
     bool open(access_mode mode, open_mode how);
     int try_open(access_mode mode, open_mode how);
+    int hold_target();
+    int open_by_name(access_mode mode, open_mode how);
+    int adopt_checked(descriptor file, access_mode mode);
+    bool is_displaced() const;
 
     std::string name_;
+    save_target target_;
+    std::optional<int> target_error_; // once the target has been looked for: 0, or why the file may not be written
 };
 
 // Whether init() could make the file is told by get_error().

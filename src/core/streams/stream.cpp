@@ -19,8 +19,8 @@ std::string error_text(int error) {
         return fmt_string("error creating temporary file in %s (%s)", sys_temporary_folder(),
                           error_text(error & ~temporary_folder_flag));
     const int number = error_number_of(error);
-    const std::string_view refusal = refusal_text(number);
-    return refusal.empty() ? std::strerror(number) : std::string(refusal);
+    std::string refusal = refusal_text(number);
+    return refusal.empty() ? std::strerror(number) : refusal;
 }
 
 int zq_stream::copy_to(zq_stream& destination) {

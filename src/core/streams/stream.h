@@ -80,6 +80,10 @@ private:
     access_mode access_mode_ = access_mode::closed;
 };
 
+// Writes the content and answers 0, or an error to abandon the save (ECANCELED, say). The stream is buffered and
+// remembers its first failure, so single writes need no check.
+using content_writer = std::function<int(zq_stream&)>;
+
 // The error value of a chain of layers lives in its innermost stream.
 class zq_layer_stream : public zq_stream {
 public:

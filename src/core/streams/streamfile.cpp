@@ -55,6 +55,10 @@ int zq_streamfile::file_status(zq::file_status& status) const {
     return 0;
 }
 
+int zq_streamfile::get_save_target(const save_target*&) const {
+    return ENOTSUP;
+}
+
 int zq_streamfile::control_args(file_request&) {
     return ENOSYS;
 }

@@ -8,6 +8,7 @@
 namespace zq {
 
 struct file_status;
+class save_target;
 
 // Each layer answers the commands it knows and hands the others down.
 enum class file_command {
@@ -63,6 +64,10 @@ public:
     virtual std::string get_filename() const { return {}; }
     // Files that are not on disk report only their size.
     virtual int file_status(zq::file_status& status) const;
+    // The file on disk that a save by name must reach: the one that was opened, held since. Answers 0 with it, or why
+    // such a save is refused, with the target as far as it was found where there is one; ENOTSUP for a file that
+    // wasn't opened by name.
+    [[nodiscard]] virtual int get_save_target(const save_target*& target) const;
 
     // The innermost file of a chain of layers; null for a file that is no layer.
     virtual zq_streamfile* get_layered() const { return nullptr; }
@@ -98,6 +103,7 @@ public:
     int sync() override { return file_->sync(); }
     std::string get_filename() const override { return file_->get_filename(); }
     int file_status(zq::file_status& status) const override { return file_->file_status(status); }
+    int get_save_target(const save_target*& target) const override { return file_->get_save_target(target); }
     int control_args(file_request& request) override { return file_->control_args(request); }
 
     access_mode get_access_mode() const override { return file_->get_access_mode(); }

@@ -4,6 +4,7 @@
 #include "sys/fatal_signal_hold.h"
 #include "sys/file_replacement.h"
 #include "sys/path.h"
+#include "sys/refusal.h"
 #include "sys/save_target.h"
 
 #include <algorithm>
@@ -219,7 +220,9 @@ int replace_whole(const save_target& target, const content_writer& write_content
     return replacement.commit();
 }
 
-// Finds the target once and refuses what opening it would refuse, which renaming over it would not.
+} // namespace
+
+// Refuses what opening the target would refuse, which renaming over it would not.
 int find_target(save_target& target, const std::string& path, const target_check& check) {
     if (const int error = target.find(path))
         return error;
@@ -231,27 +234,38 @@ int find_target(save_target& target, const std::string& path, const target_check
     return check ? check(target) : 0;
 }
 
-} // namespace
-
 int check_replace_file(const std::string& path, const target_check& check) {
     save_target target;
     return find_target(target, path, check);
+}
+
+int replace_target(const save_target& target, const content_writer& write_content) {
+    if (target.exists() && target.has_other_names())
+        return overwrite_in_place(target, write_content);
+    return replace_whole(target, write_content);
 }
 
 int replace_file(const std::string& path, const content_writer& write_content, const target_check& check) {
     save_target target;
     if (const int error = find_target(target, path, check))
         return error;
-    if (target.exists() && target.has_other_names())
-        return overwrite_in_place(target, write_content);
-    return replace_whole(target, write_content);
+    return replace_target(target, write_content);
+}
+
+int overwrite_target(const save_target& target, const content_writer& write_content, const content_keeper& keep) {
+    return target.exists() ? overwrite_in_place(target, write_content, keep) : replace_whole(target, write_content);
 }
 
 int overwrite_file(const std::string& path, const content_writer& write_content, const content_keeper& keep) {
     save_target target;
     if (const int error = find_target(target, path, {}))
         return error;
-    return target.exists() ? overwrite_in_place(target, write_content, keep) : replace_whole(target, write_content);
+    return overwrite_target(target, write_content, keep);
+}
+
+std::string save_error_text(int error, std::string_view refused_link) {
+    const int number = error_number_of(error);
+    return is_refusal(number) && !refused_link.empty() ? refusal_text(number, refused_link) : error_text(error);
 }
 
 } // namespace zq

@@ -9,10 +9,6 @@
 
 namespace zq {
 
-// Writes the content and answers 0, or an error to abandon the save (ECANCELED, say). The stream is buffered and
-// remembers its first failure, so single writes need no check.
-using content_writer = std::function<int(zq_stream&)>;
-
 // Answers 0 where a save may go to the target that has been found, or the reason for refusing it. The target exists
 // when it is to be replaced, and can be opened for reading.
 using target_check = std::function<int(const save_target&)>;
@@ -32,6 +28,14 @@ using target_check = std::function<int(const save_target&)>;
 // save.
 using content_keeper = std::function<int(const descriptor&)>;
 
+// The first step of replace_file() and overwrite_file(): finds the target at `path` and refuses what writing to it
+// would refuse, before anything is written. A caller that asks the user in between goes on with one of the two
+// functions below, which write to the target that it has found.
+[[nodiscard]] int find_target(save_target& target, const std::string& path, const target_check& check = {});
+[[nodiscard]] int replace_target(const save_target& target, const content_writer& write_content);
+[[nodiscard]] int overwrite_target(const save_target& target, const content_writer& write_content,
+                                   const content_keeper& keep = {});
+
 // For the user's files: written in place, which keeps mode, owner, hard links and the target of a symbolic link, which
 // is followed as replace_file() follows it. The content is complete before the file is touched, so it may be read
 // from that very file. A missing file is made, but not at the end of a link that leads nowhere.
@@ -41,5 +45,8 @@ using content_keeper = std::function<int(const descriptor&)>;
 // end the program wait as well, so only a SIGKILL or a loss of power leaves that copy behind.
 [[nodiscard]] int overwrite_file(const std::string& path, const content_writer& write_content,
                                  const content_keeper& keep = {});
+
+// Why a save failed, for "NAME: REASON". A refusal of a link that lies on the way names that link.
+std::string save_error_text(int error, std::string_view refused_link = {});
 
 } // namespace zq

@@ -53,13 +53,16 @@ text_fragment zq_ltextfile::replace(text_range range, const text_fragment& inser
 }
 
 void zq_ltextfile::save() {
+    const save_target* target = nullptr;
+    if (const int error = wrapped().get_save_target(target))
+        throw zq_msg_exception("%s", save_error_text(error, target ? target->refused_link() : ""));
     const auto write_text = [this](zq_stream& destination) { return copy_whole_to(destination); };
     const auto keep_text = [this](const descriptor& copy) { return read_from_copy(copy); };
-    int error = overwrite_file(get_filename(), write_text, keep_text);
+    int error = overwrite_target(*target, write_text, keep_text);
     // Asking for write access lets the error handler offer to lift a read-only attribute.
     if (error_number_of(error) == EACCES && set_access_mode(access_mode::read_write) &&
         set_access_mode(access_mode::read))
-        error = overwrite_file(get_filename(), write_text, keep_text);
+        error = overwrite_target(*target, write_text, keep_text);
     note_stamp(); // putting the old content back after a failure changes it too
     if (error && !temporary_copy_)
         move_to_temporary_copy();
@@ -68,7 +71,6 @@ void zq_ltextfile::save() {
     if (error)
         throw zq_msg_exception("%s", error_text(error));
 
-    // The name may lead to another file than the one that was opened.
     if (wrapped().control(file_command::reopen) == 0)
         rebase_on_file();
     dirty_ = false;
@@ -112,9 +114,19 @@ void zq_ltextfile::set_layered(maybe_owned<zq_streamfile>&& file) {
     dirty_ = false;
 }
 
+void zq_ltextfile::note_stamp() {
+    stamp_ = disk_stamp();
+}
+
+// Of the file that a save would write, which is the one that was opened as long as the name leads to it.
+std::optional<file_stamp> zq_ltextfile::disk_stamp() const {
+    const save_target* target = nullptr;
+    return wrapped().get_save_target(target) == 0 ? target->stamp() : sys_file_stamp(get_filename());
+}
+
 // A file that has vanished holds nothing that could be lost.
 bool zq_ltextfile::is_outdated() const {
-    const std::optional<file_stamp> present = sys_file_stamp(get_filename());
+    const std::optional<file_stamp> present = disk_stamp();
     return present && present != stamp_;
 }
 

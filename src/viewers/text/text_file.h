@@ -31,8 +31,8 @@ public:
     bool is_modified() const { return dirty_; }
     // For a caller who knows that the text equals the file again.
     void clear_modified() { dirty_ = false; }
-    // Writes the text over the named file it came from. A failure leaves both as they were, and throws
-    // zq_msg_exception with the reason.
+    // Writes the text over the file on disk that it came from, whatever has become of its name. A failure leaves both
+    // as they were, and throws zq_msg_exception with the reason.
     void save();
 
     // The lexer is borrowed and may be null; tokens_of() needs one.
@@ -57,7 +57,8 @@ private:
     void move_to_temporary_copy();
     int copy_whole_to(zq_stream& destination);
     void rebase_on_file();
-    void note_stamp() { stamp_ = sys_file_stamp(get_filename()); }
+    void note_stamp();
+    std::optional<file_stamp> disk_stamp() const;
     bool is_outdated() const;
 
     line_table lines_;

@@ -4,6 +4,9 @@
 #include "core/streams/stream_strings.h"
 #include "support/disk_faults.h"
 #include "support/files.h"
+#include "support/swapped_file.h"
+#include "support/without_proc.h"
+#include "sys/refusal.h"
 
 #include <gtest/gtest.h>
 
@@ -61,12 +64,54 @@ TEST_F(disk_file, refuses_what_it_cannot_treat_as_a_plain_file) {
     ASSERT_EQ(mkfifo(dir.path("fifo").c_str(), 0600), 0);
     std::filesystem::resize_file(dir.write("huge", ""), max_file_size + 1);
     const std::tuple<std::string, access_mode, int> cases[] = {
-        {dir.path("missing"), access_mode::read, ENOENT}, {dir.path(), access_mode::read, EISDIR},
-        {dir.path(), access_mode::write, EACCES},         {dir.path("fifo"), access_mode::read, EINVAL},
-        {"/dev/zero", access_mode::read_write, EACCES},   {dir.path("huge"), access_mode::read, EFBIG},
+        {dir.path("missing"), access_mode::read, ENOENT},
+        {dir.path(), access_mode::read, EISDIR},
+        {dir.path(), access_mode::write, EISDIR},
+        {dir.path("fifo"), access_mode::read, refused_opening_fifo},
+        {"/dev/zero", access_mode::read_write, refused_opening_character_device},
+        {"/dev/zero", access_mode::read, refused_opening_character_device},
+        {dir.path("huge"), access_mode::read, EFBIG},
     };
     for (const auto& [path, mode, error] : cases)
         EXPECT_EQ(make<zq_file>(path, mode)->get_error(), system_error(error)) << path;
+}
+
+// Edit mode reopens the file for writing: whatever has taken its name since, the writes reach the file that was read.
+TEST_F(disk_file, reopening_reaches_the_file_that_was_opened_or_fails) {
+    for (const test::swap way : test::every_swap) {
+        SCOPED_TRACE(test::name_of(way));
+        const test::scratch_dir here;
+        const auto file = make<zq_file>(test::make_file_in_other_users_folder(here, "file", "AAAA"), access_mode::read);
+        ASSERT_EQ(file->get_error(), 0);
+        test::swap_as_other_user(here, "file", way);
+
+        const bool is_still_there = way == test::swap::folder_for_link_to_docs;
+        ASSERT_EQ(file->set_access_mode(access_mode::read_write), is_still_there);
+        if (is_still_there) {
+            ASSERT_EQ(file->write_all_at(0, bytes_of("ZZ")), 0);
+            ASSERT_EQ(file->sync(), 0);
+            EXPECT_EQ(here.read("theirs/sub.old/file"), "ZZAA");
+            EXPECT_FALSE(file->query({file_command::is_displaced}));
+        } else {
+            EXPECT_EQ(file->get_error(), system_error(refused_replaced_file));
+            EXPECT_TRUE(file->query({file_command::is_displaced}));
+        }
+        EXPECT_EQ(here.read("victim"), test::victim_content);
+        EXPECT_EQ(here.read("docs/file"), test::docs_content);
+    }
+}
+
+TEST_F(disk_file, is_reopened_without_proc) {
+    const std::string path = dir.write("data", "abc");
+    std::filesystem::create_symlink("data", dir.path("link"));
+    for (const std::string& name : {path, dir.path("link")}) {
+        const int error = test::run_without_proc([&] {
+            const auto file = make<zq_file>(name, access_mode::read);
+            return file->set_access_mode(access_mode::read_write) && file->write_all_at(0, bytes_of("x")) == 0 ? 0 : 1;
+        });
+        EXPECT_EQ(error, 0) << name;
+    }
+    EXPECT_EQ(dir.read("data"), "xbc");
 }
 
 TEST_F(disk_file, works_up_to_the_last_byte_below_4_gib) {

@@ -2,6 +2,8 @@
 #include "support/disk_faults.h"
 #include "support/files.h"
 #include "support/other_user.h"
+#include "support/swapped_file.h"
+#include "support/without_proc.h"
 #include "sys/refusal.h"
 
 #include <gtest/gtest.h>
@@ -131,26 +133,71 @@ TEST_F(whole_file, a_link_is_written_through_only_where_this_user_made_it) {
     const struct {
         const char* name;
         int error;
+        const char* refused_link; // named in the message, where it isn't the name itself
     } cases[] = {
-        {"mine", 0},                                      // mine -> far/file
-        {"theirs", refused_link_of_another_user},         // theirs -> far/file, made by another
-        {"mine-to-theirs", refused_link_of_another_user}, // mine-to-theirs -> theirs
+        {"mine", 0, ""},                                                   // mine -> far/file
+        {"theirs", refused_link_of_another_user, ""},                      // theirs -> far/file, made by another
+        {"mine-to-theirs", refused_link_of_another_user, "theirs"},        // mine-to-theirs -> theirs
+        {"mine-through-folder", refused_link_of_another_user, "m/theirs"}, // -> m/theirs -> ../far/file, another's
     };
     for (const auto save : {replace, overwrite}) {
-        for (const auto& [name, error] : cases) {
+        for (const auto& [name, error, refused_link] : cases) {
             SCOPED_TRACE(name);
             make_file(file_shape::plain, "old");
             fs::create_symlink("far/file", dir.path("mine"));
             fs::create_symlink("far/file", dir.path("theirs"));
             test::give_to_other_user(dir.path("theirs"));
             fs::create_symlink("theirs", dir.path("mine-to-theirs"));
+            fs::create_directory(dir.path("m"));
+            fs::create_symlink("../far/file", dir.path("m/theirs"));
+            test::give_to_other_user(dir.path("m/theirs"));
+            fs::create_symlink("m/theirs", dir.path("mine-through-folder"));
+
+            save_target target;
+            EXPECT_EQ(find_target(target, dir.path(name)), error);
+            const std::string refused = *refused_link ? dir.path(refused_link) : "";
+            EXPECT_EQ(target.refused_link(), refused);
+            if (error)
+                EXPECT_EQ(save_error_text(error, target.refused_link()),
+                          (*refused_link ? refused : "it") + " is a link made by another user, and is left as it is");
 
             EXPECT_EQ(error_number_of(save(dir.path(name), writing("new"))), error);
             EXPECT_EQ(dir.read("far/file"), error ? "old" : "new");
-            EXPECT_EQ(dir.names(), (std::vector<std::string>{"far", "mine", "mine-to-theirs", "theirs"}));
+            EXPECT_EQ(dir.names(), (std::vector<std::string>{"far", "m", "mine", "mine-through-folder",
+                                                             "mine-to-theirs", "theirs"}));
             EXPECT_EQ(dir.names("far"), std::vector<std::string>{"file"});
             EXPECT_EQ(fs::read_symlink(dir.path("theirs")), "far/file");
         }
+    }
+}
+
+TEST_F(whole_file, every_way_of_saving_works_without_proc) {
+    for (const file_shape shape : {file_shape::plain, file_shape::hard_linked, file_shape::behind_links}) {
+        for (const auto save : {replace, overwrite}) {
+            SCOPED_TRACE(testing::Message() << "shape " << static_cast<int>(shape));
+            const std::string path = make_file(shape, "old");
+            EXPECT_EQ(test::run_without_proc([&] { return save(path, writing("new")) == 0 ? 0 : 1; }), 0);
+            EXPECT_EQ(dir.read("far/file"), "new");
+            expect_names_kept(shape);
+        }
+    }
+}
+
+// A save that has found its target and asked the user writes to that very file, whatever becomes of the names.
+TEST_F(whole_file, a_target_once_found_is_the_file_written) {
+    for (const test::swap way : test::every_swap) {
+        SCOPED_TRACE(test::name_of(way));
+        const test::scratch_dir here;
+        save_target target;
+        ASSERT_EQ(find_target(target, test::make_file_in_other_users_folder(here, "file", "old")), 0);
+        test::swap_as_other_user(here, "file", way);
+
+        const bool is_still_there = way == test::swap::folder_for_link_to_docs;
+        EXPECT_EQ(overwrite_target(target, writing("new")), is_still_there ? 0 : refused_replaced_file);
+        if (is_still_there)
+            EXPECT_EQ(here.read("theirs/sub.old/file"), "new");
+        EXPECT_EQ(here.read("victim"), test::victim_content);
+        EXPECT_EQ(here.read("docs/file"), test::docs_content);
     }
 }
 
