@@ -3,6 +3,7 @@
 #include "support/tmux.h"
 #include "support/tools.h"
 
+#include <array>
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -82,10 +83,11 @@ TEST(real_terminal, however_the_program_is_ended_it_first_ends_the_command_with_
     const std::string escape = "timeout 1000 sh -c 'echo >moved; exec sleep 1001' >/dev/null 2>&1 &";
     enum class ending {
         signal,          // sent to the program: its handler ends the command
-        terminal_closed, // the handler of the hang-up that comes with it ends the command
         terminal_lost,   // with the hang-up blocked, reading the terminal fails, and then the command is ended
+        terminal_closed, // the hang-up or the failing read, whichever the program meets first
         killed,          // outright: only the watcher in the command's session is left to end it
     };
+    constexpr std::array ending_names{"a signal", "the terminal lost", "the terminal closed", "a kill"};
     const struct {
         std::string command;
         ending how;
@@ -98,17 +100,17 @@ TEST(real_terminal, however_the_program_is_ended_it_first_ends_the_command_with_
         {escape, ending::signal, SIGTERM, true},
         {escape, ending::signal, SIGINT, true},
         {escape, ending::signal, SIGHUP, true},
-        {loop, ending::terminal_closed},
-        {escape, ending::terminal_closed, 0, true},
         {loop, ending::terminal_lost},
         {escape, ending::terminal_lost, 0, true},
+        {loop, ending::terminal_closed},
+        {escape, ending::terminal_closed, 0, true},
         {loop, ending::killed, SIGKILL},
         {escape, ending::killed, SIGKILL, true},
         {"bash -c 'set -m; sleep 1201 &'; " + escape + " sleep 900", ending::killed, SIGKILL},
     };
     for (const auto& each : cases) {
-        const std::string what = each.command + " after ending " + std::to_string(static_cast<int>(each.how)) + "/" +
-                                 std::to_string(each.signal);
+        const std::string what = each.command + " after " + ending_names.at(static_cast<std::size_t>(each.how)) +
+                                 (each.signal != 0 ? " " + std::to_string(each.signal) : "");
         test::tmux_session tmux;
         if (each.how == ending::terminal_lost) {
             test::run_tool({"cp", test::build_path("zq"), tmux.dir.path()});
