@@ -172,6 +172,7 @@ TEST(host, what_a_command_leaves_in_the_background_lives_until_its_session_is_st
         command_output result;
         ASSERT_FALSE(sys_run_command(result, note_session + each.command, 1000));
         const int session = std::stoi(dir.read("session"));
+        const test::session_cleanup cleanup(session);
         EXPECT_FALSE(test::session_has_ended(session)) << each.command;
         each.stop(result);
         test::wait_until([&] { return test::session_has_ended(session); }, "the end of " + each.command);
@@ -189,6 +190,7 @@ TEST(host, a_command_that_its_output_bound_stops_ends_with_all_that_it_started) 
         ASSERT_FALSE(sys_run_command(result, command, limit));
         EXPECT_EQ(result.end, command_end::cut);
         const int session = std::stoi(dir.read("session"));
+        const test::session_cleanup cleanup(session);
         test::wait_until([&] { return test::session_has_ended(session); }, "the end of " + command);
     }
 }
