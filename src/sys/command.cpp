@@ -1,6 +1,7 @@
 #include "sys/command.h"
 
 #include "sys/child_process.h"
+#include "sys/session_kill.h"
 #include "sys/terminal.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <poll.h>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -37,15 +39,17 @@ void unlist(const command_session::entry& gone) {
 
 // The shell's descriptor 3 is the reading end of a pipe that only we hold open, and never write to. A watcher in the
 // command's session waits for its end, which comes when we end in any way, SIGKILL included. Then it kills the other
-// members of the session, round after round until a round finds none that it hasn't killed before, and last its own
-// group, which is all that it can reach without /proc. Meanwhile the shell becomes the command, which doesn't see the
-// pipe. $0 is the shell, $1 the command, and $$ the shell's id, which names the session.
+// members of the session as `kill_session` does, round after round until a round finds none that it hasn't killed
+// before, and last its own group, which is all that it can reach without /proc. Meanwhile the shell becomes the
+// command, which doesn't see the pipe. $0 is the shell, $1 the command, $2 the most rounds, and $$ the shell's id,
+// which names the session.
 constexpr std::string_view guarded_shell = R"({
     read _ <&3
     read -r self _ </proc/self/stat
     killed=' '
-    while :; do
-        more=
+    rounds=$2
+    while [ "$rounds" -gt 0 ]; do
+        rounds=$((rounds - 1)) more=
         for folder in /proc/[0-9]*; do
             read -r stat <"$folder/stat" || continue
             set -- ${stat##*") "}
@@ -196,8 +200,8 @@ std::optional<command_failure> sys_run_command(command_output& result, const std
     child_streams streams = capture.child_side();
     streams.lifeline = lifeline->reading.number();
     child_process shell;
-    const std::array<std::string, 5> arguments{std::string(shell_path), "-c", std::string(guarded_shell),
-                                               std::string(shell_path), command};
+    const std::array<std::string, 6> arguments{std::string(shell_path), "-c",    std::string(guarded_shell),
+                                               std::string(shell_path), command, std::to_string(session_kill_rounds)};
     if (const int error = shell.start(arguments, streams))
         return command_failure{command_failure::step::shell, error};
     result.session = command_session(shell, std::move(lifeline->writing));

@@ -5,13 +5,14 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <climits>
+#include <charconv>
 #include <csignal>
 #include <cstddef>
 #include <dirent.h>
 #include <fcntl.h>
 #include <span>
 #include <string_view>
+#include <system_error>
 #include <unistd.h>
 
 // The C library's own declaration of this call, in <sys/pidfd.h>, lacks C linkage in C++.
@@ -22,8 +23,6 @@ namespace {
 
 // The living members that one round remembers. A session with more is listed again until fewer are left.
 constexpr std::size_t max_members = 1024;
-// A session that keeps making new members faster than they die can't keep the caller for ever.
-constexpr int max_rounds = 64;
 // The fields of /proc/ID/stat up to the session, the command's name included, fit in this.
 constexpr std::size_t stat_start_size = 512;
 constexpr std::size_t listing_size = 8192;
@@ -35,17 +34,11 @@ struct process_facts {
     int session = 0;
 };
 
-// Digits up to the first other character; -1 when there are none.
-int leading_number(std::string_view& text) {
-    constexpr int decimal = 10;
-    int number = -1;
-    while (!text.empty() && text.front() >= '0' && text.front() <= '9') {
-        if (number > INT_MAX / decimal - 1)
-            return -1;
-        number = (number < 0 ? 0 : number * decimal) + (text.front() - '0');
-        text.remove_prefix(1);
-    }
-    return number;
+// The number that the whole name is; 0 for a name that is none.
+int process_id(std::string_view name) {
+    int id = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), id);
+    return error == std::errc{} && end == name.data() + name.size() ? id : 0;
 }
 
 // The fields are "ID (NAME) STATE PARENT GROUP SESSION ...", and the name may hold blanks and parentheses of its own,
@@ -57,11 +50,12 @@ bool read_facts(int process_folder, process_facts& facts) {
     if (count <= 0)
         return false;
     std::string_view text(buffer.data(), static_cast<std::size_t>(count));
-    const std::size_t name_end = text.rfind(") ");
+    constexpr std::string_view after_name = ") ";
     constexpr std::size_t fields_before_session = 3; // state, parent, group
-    if (name_end == std::string_view::npos)
+    const std::size_t name_end = text.rfind(after_name);
+    if (name_end == std::string_view::npos || name_end + after_name.size() == text.size())
         return false;
-    text.remove_prefix(name_end + 2);
+    text.remove_prefix(name_end + after_name.size());
     facts.state = text.front();
     for (std::size_t field = 0; field < fields_before_session; ++field) {
         const std::size_t blank = text.find(' ');
@@ -69,8 +63,7 @@ bool read_facts(int process_folder, process_facts& facts) {
             return false;
         text.remove_prefix(blank + 1);
     }
-    facts.session = leading_number(text);
-    return true;
+    return std::from_chars(text.data(), text.data() + text.size(), facts.session).ec == std::errc{};
 }
 
 class member_list {
@@ -114,9 +107,8 @@ bool kill_listed_members(int session, member_list& living) {
         for (ssize_t at = 0; at < count;) {
             const auto* entry = reinterpret_cast<const dirent64*>(listing.data() + at);
             at += entry->d_reclen;
-            std::string_view name(entry->d_name);
-            const int process = leading_number(name);
-            if (process <= 0 || !name.empty())
+            const int process = process_id(entry->d_name);
+            if (process <= 0)
                 continue;
             const descriptor folder(openat(proc.number(), entry->d_name, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
             process_facts facts;
@@ -140,7 +132,7 @@ void kill_session(int session) {
     // A member may have started another between the listing and its end; a round that finds only the members of
     // the round before has left nobody out.
     std::array<member_list, 2> rounds;
-    for (int round = 0; round < max_rounds; ++round) {
+    for (int round = 0; round < session_kill_rounds; ++round) {
         member_list& living = rounds[round % 2];
         living.clear();
         if (!kill_listed_members(session, living) || living.within(rounds[(round + 1) % 2]))
