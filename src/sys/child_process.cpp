@@ -1,5 +1,7 @@
 #include "sys/child_process.h"
 
+#include "sys/session_kill.h"
+
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -16,7 +18,7 @@ namespace {
 
 constexpr std::chrono::milliseconds shortest_pause{1};
 constexpr std::chrono::milliseconds longest_pause{20};
-constexpr int fourth_descriptor = 3;
+constexpr int lifeline_descriptor = 3;
 
 class spawn_settings {
 public:
@@ -25,8 +27,11 @@ public:
         redirect(STDIN_FILENO, streams.input);
         redirect(STDOUT_FILENO, streams.output);
         redirect(STDERR_FILENO, streams.errors);
-        if (streams.fourth)
-            posix_spawn_file_actions_adddup2(&actions, *streams.fourth, fourth_descriptor);
+        if (streams.lifeline)
+            posix_spawn_file_actions_adddup2(&actions, *streams.lifeline, lifeline_descriptor);
+        // A descriptor that something left without close-on-exec would stay open for as long as the child lives.
+        posix_spawn_file_actions_addclosefrom_np(&actions,
+                                                 streams.lifeline ? lifeline_descriptor + 1 : lifeline_descriptor);
 
         // The signals that we ignore or hold back would stay so in the child.
         sigset_t every_signal;
@@ -105,8 +110,8 @@ bool child_process::has_ended() const {
 }
 
 void child_process::stop() {
-    if (id_ > 0) // the group of 0 would be our own
-        kill(-id_, SIGKILL);
+    if (id_ > 0) // 0 would name our own session
+        kill_session(id_);
 }
 
 } // namespace zq

@@ -10,12 +10,14 @@
 
 namespace zq {
 
-// The descriptors that become the child's standard streams; /dev/null where none is given.
+// The descriptors that become the child's standard streams, /dev/null where none is given, and the only ones it gets.
 struct child_streams {
     std::optional<int> input;
     std::optional<int> output;
     std::optional<int> errors;
-    std::optional<int> fourth; // descriptor 3, where one is given
+    // Descriptor 3, where one is given: the reading end of a pipe that only we can write to, so that it ends when we do
+    // and the child learns of our end, however it comes.
+    std::optional<int> lifeline;
 };
 
 // Both ends are closed in a child, except where they become one of its streams.
@@ -27,8 +29,8 @@ std::optional<pipe_ends> open_pipe();
 
 class child_process {
 public:
-    // Looks for the first argument in PATH. The child gets a session of its own, so it cannot reach our terminal.
-    // Answers 0 or an error number.
+    // Looks for the first argument in PATH. The child gets a session of its own, so it cannot reach our terminal, and
+    // all that it starts stays in that session unless it makes one of its own. Answers 0 or an error number.
     [[nodiscard]] int start(std::span<const std::string> arguments, child_streams streams);
 
     // Both answer whether the child ended with exit code 0. They kill it, with all that it has started, once
@@ -40,7 +42,7 @@ public:
 
     // The child stays to be waited for.
     bool has_ended() const;
-    // Kills the child with all that it has started.
+    // Kills the child with all that it has started: every process of its session, whatever group it moved to.
     void stop();
 
 private:

@@ -1,6 +1,7 @@
 #include "sys/command.h"
 
 #include "sys/child_process.h"
+#include "sys/session_kill.h"
 #include "sys/terminal.h"
 
 #include <algorithm>
@@ -8,12 +9,13 @@
 #include <atomic>
 #include <cerrno>
 #include <poll.h>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
 namespace zq {
 
-struct command_group::entry {
+struct command_session::entry {
     child_process shell;
     descriptor lifeline;
     std::atomic<entry*> next = nullptr;
@@ -22,11 +24,11 @@ struct command_group::entry {
 namespace {
 
 // Signal handlers walk this list, so each change of it is a single store.
-std::atomic<command_group::entry*> running_groups = nullptr;
-static_assert(std::atomic<command_group::entry*>::is_always_lock_free);
+std::atomic<command_session::entry*> running_sessions = nullptr;
+static_assert(std::atomic<command_session::entry*>::is_always_lock_free);
 
-void unlist(const command_group::entry& gone) {
-    for (std::atomic<command_group::entry*>* link = &running_groups; link->load() != nullptr;
+void unlist(const command_session::entry& gone) {
+    for (std::atomic<command_session::entry*>* link = &running_sessions; link->load() != nullptr;
          link = &link->load()->next) {
         if (link->load() == &gone) {
             link->store(gone.next.load());
@@ -36,10 +38,30 @@ void unlist(const command_group::entry& gone) {
 }
 
 // The shell's descriptor 3 is the reading end of a pipe that only we hold open, and never write to. A watcher in the
-// command's group waits for its end, which comes when we end in any way, SIGKILL included, and then kills the
-// group. Then the shell becomes the command, which doesn't see the pipe. $0 is the shell, $1 the command.
-constexpr std::string_view guarded_shell =
-    R"({ read _ <&3; kill -s KILL 0; } </dev/null >/dev/null 2>&1 & exec "$0" -c "$1" 3<&-)";
+// command's session waits for its end, which comes when we end in any way, SIGKILL included. Then it kills the other
+// members of the session as `kill_session` does, round after round until a round finds none that it hasn't killed
+// before, and last its own group, which is all that it can reach without /proc. Meanwhile the shell becomes the
+// command, which doesn't see the pipe. $0 is the shell, $1 the command, $2 the most rounds, and $$ the shell's id,
+// which names the session.
+constexpr std::string_view guarded_shell = R"({
+    read _ <&3
+    read -r self _ </proc/self/stat
+    killed=' '
+    rounds=$2
+    while [ "$rounds" -gt 0 ]; do
+        rounds=$((rounds - 1)) more=
+        for folder in /proc/[0-9]*; do
+            read -r stat <"$folder/stat" || continue
+            set -- ${stat##*") "}
+            id=${folder#/proc/}
+            [ "$4" = $$ ] && [ "$id" != "$self" ] || continue
+            kill -s KILL "$id"
+            case $killed in *" $id "*) ;; *) killed="$killed$id " more=1 ;; esac
+        done
+        [ "$more" ] || break
+    done
+    kill -s KILL 0
+} </dev/null >/dev/null 2>&1 & exec "$0" -c "$1" 3<&-)";
 constexpr std::string_view shell_path = "/bin/sh";
 
 constexpr std::size_t read_size = 0x10000;
@@ -132,38 +154,38 @@ private:
 
 } // namespace
 
-command_group::command_group() = default;
-command_group::command_group(command_group&& other) noexcept = default;
+command_session::command_session() = default;
+command_session::command_session(command_session&& other) noexcept = default;
 
-command_group::command_group(child_process shell, descriptor lifeline) : entry_(std::make_unique<entry>()) {
+command_session::command_session(child_process shell, descriptor lifeline) : entry_(std::make_unique<entry>()) {
     entry_->shell = shell;
     entry_->lifeline = std::move(lifeline);
-    entry_->next = running_groups.load();
-    running_groups = entry_.get();
+    entry_->next = running_sessions.load();
+    running_sessions = entry_.get();
 }
 
-command_group::~command_group() {
+command_session::~command_session() {
     stop();
 }
 
-command_group& command_group::operator=(command_group&& other) noexcept {
+command_session& command_session::operator=(command_session&& other) noexcept {
     stop();
     entry_ = std::move(other.entry_);
     return *this;
 }
 
-void command_group::stop() {
+void command_session::stop() {
     if (!entry_)
         return;
     entry_->shell.stop();
     unlist(*entry_);
-    // Until now the shell was left unwaited for, so that its id, which names the group, stayed ours.
+    // Until now the shell was left unwaited for, so that its id, which names the session, stayed ours.
     entry_->shell.wait([] { return true; });
     entry_.reset();
 }
 
 void sys_stop_commands() {
-    for (command_group::entry* each = running_groups.load(); each != nullptr; each = each->next.load())
+    for (command_session::entry* each = running_sessions.load(); each != nullptr; each = each->next.load())
         each->shell.stop();
 }
 
@@ -176,13 +198,13 @@ std::optional<command_failure> sys_run_command(command_output& result, const std
     if (!lifeline)
         return command_failure{command_failure::step::pipe, errno};
     child_streams streams = capture.child_side();
-    streams.fourth = lifeline->reading.number();
+    streams.lifeline = lifeline->reading.number();
     child_process shell;
-    const std::array<std::string, 5> arguments{std::string(shell_path), "-c", std::string(guarded_shell),
-                                               std::string(shell_path), command};
+    const std::array<std::string, 6> arguments{std::string(shell_path), "-c",    std::string(guarded_shell),
+                                               std::string(shell_path), command, std::to_string(session_kill_rounds)};
     if (const int error = shell.start(arguments, streams))
         return command_failure{command_failure::step::shell, error};
-    result.group = command_group(shell, std::move(lifeline->writing));
+    result.session = command_session(shell, std::move(lifeline->writing));
     capture.close_child_side();
 
     terminal* const screen = sys_terminal();

@@ -18,16 +18,17 @@ enum class command_end {
     unkept,      // its output couldn't be written down, and it was stopped
 };
 
-// The process group of a command: the shell and whatever it left running in the background. It is killed when this
-// is stopped or destroyed, by `sys_stop_commands`, and when the program ends in any other way.
-class command_group {
+// The session of a command: the shell and whatever it left running in the background, in whichever process group.
+// Every process of it is killed when this is stopped or destroyed, by `sys_stop_commands`, and when the program ends
+// in any other way. Only a process that makes a session of its own escapes.
+class command_session {
 public:
-    command_group();
-    // `lifeline` is the writing end of the pipe that the group watches.
-    command_group(child_process shell, descriptor lifeline);
-    command_group(command_group&& other) noexcept;
-    command_group& operator=(command_group&& other) noexcept;
-    ~command_group();
+    command_session();
+    // `lifeline` is the writing end of the pipe that the session watches.
+    command_session(child_process shell, descriptor lifeline);
+    command_session(command_session&& other) noexcept;
+    command_session& operator=(command_session&& other) noexcept;
+    ~command_session();
 
     void stop();
 
@@ -43,7 +44,7 @@ struct command_output {
     descriptor errors;
     command_end end = command_end::finished;
     int error = 0; // why the output couldn't be kept
-    command_group group;
+    command_session session;
 };
 
 // What kept a command from starting.
@@ -59,7 +60,7 @@ struct command_failure {
 [[nodiscard]] std::optional<command_failure> sys_run_command(command_output& result, const std::string& command,
                                                              std::uint64_t limit);
 
-// Kills every command group that is still there. For the ways out of the program that destroy nothing: safe in a
+// Kills every command session that is still there. For the ways out of the program that destroy nothing: safe in a
 // signal handler.
 void sys_stop_commands();
 

@@ -2,11 +2,6 @@
 #include "core/exception.h"
 #include "core/fatal.h"
 #include "core/format.h"
-#include "sys/command.h"
-
-#include "support/files.h"
-#include "support/processes.h"
-#include "support/waiting.h"
 
 #include <gtest/gtest.h>
 
@@ -53,20 +48,6 @@ TEST(format, bounded_forms_cut_the_text) {
 TEST(fatal_error, names_the_place_and_exits_with_1) {
     EXPECT_EXIT(check_invariant(false, "size <= 8"), testing::ExitedWithCode(1),
                 "in file .*format_test.cpp, line [0-9]+: assertion failed: size <= 8\n");
-}
-
-TEST(fatal_error, first_ends_what_commands_left_running) {
-    const test::scratch_dir dir;
-    const std::string command = "echo $$ >" + dir.path("group") + "; sleep 900 >/dev/null 2>&1 &";
-    EXPECT_EXIT(
-        {
-            command_output result;
-            if (!sys_run_command(result, command, 1))
-                check_invariant(false, "the command is over");
-        },
-        testing::ExitedWithCode(1), "the command is over");
-    const int group = std::stoi(dir.read("group"));
-    test::wait_until([&] { return test::group_has_ended(group); }, "the end of the command's group");
 }
 
 } // namespace

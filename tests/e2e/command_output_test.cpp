@@ -83,14 +83,25 @@ TEST(command_output, says_why_a_command_could_not_start) {
 }
 
 TEST(command_output, what_a_command_left_running_ends_with_its_window_and_with_the_program) {
+    // Started in the background, each of these is in a process group of its own, and only the session is left to tell
+    // that they belong to the command.
+    const std::string escapes[] = {
+        "sleep 900 >/dev/null 2>&1 &",
+        "perl -e 'setpgrp; sleep 902' >/dev/null 2>&1 &",
+        "timeout 1000 sleep 1001 >/dev/null 2>&1 &",
+        "bash -c 'set -m; sleep 1201 &' >/dev/null 2>&1",
+    };
     for (const key_code ending : {key_alt_f3, key_f10}) {
-        test::scenario zq;
-        zq.start().press(key_alt_z).type("echo $$ >group; sleep 900 >/dev/null 2>&1 &\n");
-        ASSERT_TRUE(zq.shows(" disconnected "));
-        const int group = std::stoi(zq.dir.read("group"));
-        EXPECT_FALSE(test::group_has_ended(group));
-        zq.press(ending);
-        test::wait_until([&] { return test::group_has_ended(group); }, "the end of the command's group");
+        for (const std::string& escape : escapes) {
+            test::scenario zq;
+            zq.start().press(key_alt_z).type("echo $$ >session; " + escape + "\n");
+            ASSERT_TRUE(zq.shows(" disconnected "));
+            const int session = std::stoi(zq.dir.read("session"));
+            const test::session_cleanup cleanup(session);
+            EXPECT_FALSE(test::session_has_ended(session)) << escape;
+            zq.press(ending);
+            test::wait_until([&] { return test::session_has_ended(session); }, "the end of " + escape);
+        }
     }
 }
 

@@ -3,7 +3,9 @@
 #include "support/tmux.h"
 #include "support/tools.h"
 
+#include <array>
 #include <csignal>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace zq {
@@ -77,38 +79,67 @@ TEST(real_terminal, ctrl_c_ends_a_command_with_all_that_it_started_and_keeps_its
 
 TEST(real_terminal, however_the_program_is_ended_it_first_ends_the_command_with_all_that_it_started) {
     const std::string loop = "while :; do date >> f; sleep 0.2; done";
-    constexpr int terminal_closed = 0;
+    // Into a process group of its own, where it says so.
+    const std::string escape = "timeout 1000 sh -c 'echo >moved; exec sleep 1001' >/dev/null 2>&1 &";
+    enum class ending {
+        signal,          // sent to the program: its handler ends the command
+        terminal_lost,   // with the hang-up blocked, reading the terminal fails, and then the command is ended
+        terminal_closed, // the hang-up or the failing read, whichever the program meets first
+        killed,          // outright: only the watcher in the command's session is left to end it
+    };
+    constexpr std::array ending_names{"a signal", "the terminal lost", "the terminal closed", "a kill"};
     const struct {
         std::string command;
-        int ending;
+        ending how;
+        int signal = 0;
         bool when_it_is_over = false; // rather than while it runs
     } cases[] = {
-        {loop, SIGTERM},
-        {loop, terminal_closed},
-        {"sleep 900", SIGTERM},
-        {"sleep 900", terminal_closed},
-        {"sleep 900", SIGINT},
-        {"trap '' TERM HUP INT; " + loop, SIGINT},
-        {loop, SIGKILL},
-        {"sleep 900", SIGKILL},
-        {"sleep 900 >/dev/null 2>&1 &", SIGTERM, true},
-        {"sleep 900 >/dev/null 2>&1 &", SIGKILL, true},
+        {loop, ending::signal, SIGTERM},
+        {"sleep 900", ending::signal, SIGINT},
+        {"trap '' TERM HUP INT; " + loop, ending::signal, SIGHUP},
+        {escape, ending::signal, SIGTERM, true},
+        {escape, ending::signal, SIGINT, true},
+        {escape, ending::signal, SIGHUP, true},
+        {loop, ending::terminal_lost},
+        {escape, ending::terminal_lost, 0, true},
+        {loop, ending::terminal_closed},
+        {escape, ending::terminal_closed, 0, true},
+        {loop, ending::killed, SIGKILL},
+        {escape, ending::killed, SIGKILL, true},
+        {"bash -c 'set -m; sleep 1201 &'; " + escape + " sleep 900", ending::killed, SIGKILL},
     };
     for (const auto& each : cases) {
+        const std::string what = each.command + " after " + ending_names.at(static_cast<std::size_t>(each.how)) +
+                                 (each.signal != 0 ? " " + std::to_string(each.signal) : "");
         test::tmux_session tmux;
-        tmux.run_zq();
+        if (each.how == ending::terminal_lost) {
+            test::run_tool({"cp", test::build_path("zq"), tmux.dir.path()});
+            tmux.run("--block-signal=HUP ./zq");
+            tmux.wait_for("Windows");
+        } else {
+            tmux.run_zq();
+        }
         tmux.press({"M-z"});
         tmux.type(each.command + "\r");
         const int program = tmux.process_id();
         std::vector<int> children;
         tmux.wait_until([&] { return !(children = test::children_of(program)).empty(); }, "the command");
         tmux.wait_for(each.when_it_is_over ? " disconnected " : "running a command");
-        if (each.ending == terminal_closed)
-            tmux.hang_up();
+        const int session = children.front(); // the shell, which leads it
+        const test::session_cleanup cleanup(session);
+        if (each.command.find(escape) != std::string::npos)
+            tmux.wait_until([&] { return std::filesystem::exists(tmux.dir.path("moved")); }, "the move of " + what);
+        // The watcher is in the shell's group: stopped, it can't end the session once the program is gone.
+        if (each.how != ending::killed)
+            ASSERT_EQ(kill(-session, SIGSTOP), 0) << what;
+        if (each.signal != 0)
+            kill(program, each.signal);
         else
-            kill(program, each.ending);
-        tmux.wait_until([&] { return test::group_has_ended(children.front()); },
-                        "the end of " + each.command + " after " + std::to_string(each.ending));
+            tmux.hang_up();
+        tmux.wait_until([&] { return test::session_has_ended(session); }, "the end of " + what);
+        // The shell of the terminal doesn't say how a job ended that SIGINT ended: it drops the rest of the line.
+        if (each.signal != 0 && each.signal != SIGINT)
+            EXPECT_EQ(tmux.wait_for_exit(), 128 + each.signal) << what;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "support/processes.h"
 
+#include "sys/session_kill.h"
+
 #include "support/files.h"
 #include "support/tools.h"
 
@@ -13,6 +15,7 @@ namespace {
 struct process_status {
     char state = 0;
     int group = 0;
+    int session = 0;
 };
 
 // The fields after the name, which may hold blanks and parentheses of its own.
@@ -20,7 +23,8 @@ std::optional<process_status> status_of(const std::string& folder) {
     try {
         const std::string stat = read_file(folder + "/stat");
         const std::vector<std::string> fields = split_words(stat.substr(stat.rfind(')') + 1));
-        return process_status{.state = fields.at(0).at(0), .group = std::stoi(fields.at(2))};
+        return process_status{
+            .state = fields.at(0).at(0), .group = std::stoi(fields.at(2)), .session = std::stoi(fields.at(3))};
     } catch (const std::exception&) {
         return std::nullopt; // gone meanwhile
     }
@@ -31,6 +35,16 @@ bool is_running(const std::optional<process_status>& status) {
     return status && status->state != zombie;
 }
 
+// Whether no running process has `id` in the field that `field` picks.
+bool none_running_with(int process_status::*field, int id) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::optional<process_status> status = status_of(entry.path());
+        if (is_running(status) && *status.*field == id)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool has_ended(int process) {
@@ -38,12 +52,11 @@ bool has_ended(int process) {
 }
 
 bool group_has_ended(int group) {
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        const std::optional<process_status> status = status_of(entry.path());
-        if (is_running(status) && status->group == group)
-            return false;
-    }
-    return true;
+    return none_running_with(&process_status::group, group);
+}
+
+bool session_has_ended(int session) {
+    return none_running_with(&process_status::session, session);
 }
 
 std::vector<int> children_of(int process) {
@@ -52,6 +65,10 @@ std::vector<int> children_of(int process) {
     for (const std::string& word : split_words(read_file(task + "/children")))
         children.push_back(std::stoi(word));
     return children;
+}
+
+session_cleanup::~session_cleanup() {
+    kill_session(session_);
 }
 
 } // namespace zq::test

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <thread>
+#include <unistd.h>
 
 namespace zq {
 namespace {
@@ -108,9 +109,11 @@ TEST(host, settings_lie_beside_the_program_or_else_in_the_users_directory) {
 }
 
 TEST(host, a_command_gets_no_input_nor_a_fourth_descriptor_and_its_two_outputs_stay_apart) {
+    const descriptor left_open(dup(STDERR_FILENO)); // without close-on-exec
+    ASSERT_TRUE(left_open.is_open());
     command_output result;
-    ASSERT_FALSE(sys_run_command(result, "cat; echo out; echo err >&2; test -e /proc/$$/fd/3 && echo 3; exit 3", 1000));
-    EXPECT_EQ(content_of(result.output), "out\n");
+    ASSERT_FALSE(sys_run_command(result, "cat; echo out; echo err >&2; ls /proc/$$/fd; exit 3", 1000));
+    EXPECT_EQ(content_of(result.output), "out\n0\n1\n2\n");
     EXPECT_EQ(content_of(result.errors), "err\n");
     EXPECT_EQ(result.end, command_end::finished);
 }
@@ -139,24 +142,56 @@ TEST(host, a_command_is_stopped_where_its_output_outgrows_the_limit) {
     }
 }
 
-TEST(host, what_a_command_leaves_in_the_background_lives_until_its_group_is_stopped) {
+// Ways for what a command starts to leave the shell's process group, but not its session.
+const std::vector<std::string> escapes_from_the_group{
+    "timeout 1000 sleep 1001",
+    "perl -e 'setpgrp; sleep 902'",
+    "bash -c 'set -m; sleep 1201 &'",
+    // It starts processes all the time, so some are born while the session is being ended.
+    "timeout 1000 sh -c 'while :; do true & done'",
+};
+
+TEST(host, what_a_command_leaves_in_the_background_lives_until_its_session_is_stopped) {
     const test::scratch_dir dir;
-    const std::string note_group = "echo $$ >" + dir.path("group") + "; ";
-    const struct {
-        const char* background;
+    const std::string note_session = "echo $$ >" + dir.path("session") + "; ";
+    struct background {
+        std::string command;
         std::function<void(command_output&)> stop;
-    } cases[] = {
-        {"sleep 900 >/dev/null 2>&1 &", [](command_output& result) { result.group.stop(); }},
+    };
+    const auto stop_it = [](command_output& result) { result.session.stop(); };
+    std::vector<background> cases{
+        {"sleep 900 >/dev/null 2>&1 &", stop_it},
         // It holds on to the command's outputs, which must not keep the call from returning.
         {"sleep 900 &", [](command_output&) { sys_stop_commands(); }},
     };
+    for (const std::string& escape : escapes_from_the_group) {
+        cases.push_back({escape + " >/dev/null 2>&1 &", stop_it});
+        cases.push_back({escape + " >/dev/null 2>&1 &", [](command_output&) { sys_stop_commands(); }});
+    }
     for (const auto& each : cases) {
         command_output result;
-        ASSERT_FALSE(sys_run_command(result, note_group + each.background, 1000));
-        const int group = std::stoi(dir.read("group"));
-        EXPECT_FALSE(test::group_has_ended(group)) << each.background;
+        ASSERT_FALSE(sys_run_command(result, note_session + each.command, 1000));
+        const int session = std::stoi(dir.read("session"));
+        const test::session_cleanup cleanup(session);
+        EXPECT_FALSE(test::session_has_ended(session)) << each.command;
         each.stop(result);
-        test::wait_until([&] { return test::group_has_ended(group); }, "the end of the command's group");
+        test::wait_until([&] { return test::session_has_ended(session); }, "the end of " + each.command);
+    }
+}
+
+TEST(host, a_command_that_its_output_bound_stops_ends_with_all_that_it_started) {
+    const test::scratch_dir dir;
+    constexpr std::uint64_t limit = 8;
+    for (const std::string& escape : escapes_from_the_group) {
+        // Each echo dies of the closed pipe, and the loop would go on starting another.
+        const std::string command = "echo $$ >" + dir.path("session") + "; " + escape +
+                                    " & timeout 1000 sh -c 'while :; do /bin/echo 123456789; done'";
+        command_output result;
+        ASSERT_FALSE(sys_run_command(result, command, limit));
+        EXPECT_EQ(result.end, command_end::cut);
+        const int session = std::stoi(dir.read("session"));
+        const test::session_cleanup cleanup(session);
+        test::wait_until([&] { return test::session_has_ended(session); }, "the end of " + command);
     }
 }
 

@@ -61,7 +61,7 @@ owned<zq_ltextfile> collect(command_output& captured) {
 
 void TerminalViewer::init(const bounds& area, command_output captured) {
     zq_text_viewer::init(area, collect(captured));
-    command_ = std::move(captured.group);
+    command_ = std::move(captured.session);
     show_new_output();
 }
 

@@ -24,7 +24,7 @@ protected:
 private:
     void show_new_output();
 
-    command_group command_;
+    command_session command_;
 };
 
 } // namespace zq
