@@ -270,6 +270,7 @@ private:
     };
     linear_decoding decode_linearly(Address from, Address at);
     bool falls_into_step(Address across, Address at);
+    bool holds_data(Address from, Address end) const;
     Address end_of_data_before(Address from, Address at) const;
     bool ends_with_string(Address from, byte_span bytes) const;
     bool is_code_for_flow(Address at);

@@ -206,13 +206,16 @@ bool Analyser::is_out_of_step_behind_code(Address at) {
     const linear_decoding decoding = decode_linearly(from, at);
     if (decoding.end == at || decoding.in_a_row <= steps_to_fall_in)
         return false;
+    return !(holds_data(from, at) && falls_into_step(decoding.end, at));
+}
 
-    from = within_look_back(from, at);
+// Whether the bytes from `from` up to `end` are fill and markers, or end with a string and perhaps fill.
+bool Analyser::holds_data(Address from, Address end) const {
+    from = within_look_back(from, end);
     std::array<std::uint8_t, static_cast<std::size_t>(linear_look_back)> buffer;
-    const std::size_t wanted = static_cast<std::size_t>(at.difference(from).value_or(0));
+    const std::size_t wanted = static_cast<std::size_t>(std::max<std::int64_t>(end.difference(from).value_or(0), 0));
     const std::span bytes = std::span(buffer).first(read_bytes(from, std::span(buffer).first(wanted)));
-    const bool data_before = (bytes.size() == wanted && is_fill_and_markers(bytes)) || ends_with_string(from, bytes);
-    return !(data_before && falls_into_step(decoding.end, at));
+    return (bytes.size() == wanted && is_fill_and_markers(bytes)) || ends_with_string(from, bytes);
 }
 
 // Whether the code from `from` on, decoded one instruction after the other, has none that begins at `at`.
