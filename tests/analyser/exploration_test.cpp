@@ -259,8 +259,9 @@ start:      mov     dword [ebx + 4], message + 8
 // Compilers put fill and markers of their runtime between functions. Their bytes decode as instructions that may run
 // across the function behind them: 00 opens `add r/m8, r8`, which takes the first bytes of `push ebp`.
 TEST(exploration, explores_a_function_behind_fill_or_a_marker_whatever_their_bytes_decode_as) {
-    std::vector<std::string> fills = {"",     "db 0, 0",    "db 90h",           "db 0cch",    "db 0, 0cch",
-                                      "db 0", "db 0, 0, 0", "db 0, 0, 0, 0, 0", "db 0cch, 0", "times 7 db 0"};
+    std::vector<std::string> fills = {"",           "db 0, 0",      "db 90h",         "db 0cch",
+                                      "db 0, 0cch", "db 0",         "db 0, 0, 0",     "db 0, 0, 0, 0, 0",
+                                      "db 0cch, 0", "times 7 db 0", "times 301 db 0", "times 75 db 'ABCx'"};
     // Markers of printable bytes, bare and ended by NULs.
     const std::string_view marker = "**ABCxy1@#Zq-9%|";
     for (std::size_t length = 4; length <= marker.size(); ++length) {
