@@ -263,8 +263,16 @@ private:
     bool lies_inside_instruction(Address at);
     bool is_out_of_step_behind_code(Address at);
     bool is_out_of_step(Address from, Address at);
+    // Where decoding from `from` reaches or passes `at`, and how many instructions it decoded in a row on the way.
+    struct linear_decoding {
+        Address end;
+        std::size_t in_a_row = 0;
+    };
+    linear_decoding decode_linearly(Address from, Address at);
+    bool falls_into_step(Address across, Address at);
+    bool holds_data(Address from, Address end) const;
     Address end_of_data_before(Address from, Address at) const;
-    bool ends_with_string(Address from, Address end) const;
+    bool ends_with_string(Address from, byte_span bytes) const;
     bool is_code_for_flow(Address at);
     const instruction_record* look_ahead(Address at) const;
 

@@ -23,14 +23,22 @@ constexpr std::size_t max_wrapped_name = 255;
 constexpr std::int64_t linear_look_back = 256;
 constexpr std::size_t steps_to_fall_in = 1;
 
+// Behind fill the decoding loses a function's first instruction or two and then falls into step with it; data decoded
+// from two places a byte apart stays apart. This many instructions of either are decoded to tell.
+constexpr std::size_t steps_to_join = 8;
+
 // The instructions of a guess's flow that are compared with the known code before it is explored.
 constexpr std::size_t guess_look_ahead = 32;
 
 constexpr std::string_view subroutine_rule = ";-----------------------";
 constexpr std::string_view wrapper_rule = ";----------------------------------------------";
 
-// What compilers put between a string and the function that follows it.
+// What compilers put between functions, and between a string and the function that follows it.
 constexpr std::array<std::uint8_t, 3> alignment_fill = {0x00, 0x90, 0xcc};
+
+// A runtime marks its handlers with printable bytes, not always ended by a NUL; fewer than this many are taken as
+// code.
+constexpr std::size_t shortest_marker = 4;
 
 // A string before a function is looked for where its last this many bytes may begin, each with a printable character:
 // the tail of a longer text is a text too.
@@ -39,6 +47,35 @@ constexpr std::uint8_t first_printable = 0x20;
 constexpr std::uint8_t last_printable = 0x7e;
 
 constexpr std::array typed_accesses = {int_subtype::byte, int_subtype::word, int_subtype::dword};
+
+bool is_fill(std::uint8_t byte) {
+    return std::ranges::find(alignment_fill, byte) != alignment_fill.end();
+}
+
+bool is_printable(std::uint8_t byte) {
+    return byte >= first_printable && byte <= last_printable;
+}
+
+// Whether the bytes are nothing but fill and markers.
+bool is_fill_and_markers(byte_span bytes) {
+    std::size_t marker = 0;
+    for (const std::uint8_t byte : bytes) {
+        if (is_printable(byte)) {
+            ++marker;
+            continue;
+        }
+        if (!is_fill(byte) || (marker != 0 && marker < shortest_marker))
+            return false;
+        marker = 0;
+    }
+    return marker == 0 || marker >= shortest_marker;
+}
+
+// The later of `from` and the place that far back from `at`.
+Address within_look_back(Address from, Address at) {
+    const Address far_back = at.plus(-linear_look_back);
+    return far_back.is_valid() && from < far_back ? far_back : from;
+}
 
 // At least 1, so that the analysis moves on.
 std::size_t instruction_size(const Disassembler& disassembler, const instruction_record& record) {
@@ -155,7 +192,7 @@ bool Analyser::lies_inside_instruction(Address at) {
 // Whether the bytes before `at`, decoded in step from where the explored code before it ends, run across `at`. Where
 // no code is known before it in its section, the section's start stands for that. Data says that the bytes it takes are
 // no code: data stands before functions too, and holds nothing against them. So decoding starts behind what the
-// analysis has typed as data, and a string just before `at` is taken as one.
+// analysis has typed as data, and a string, fill or a marker just before `at` is taken as data.
 bool Analyser::is_out_of_step_behind_code(Address at) {
     Address from = state_.explored.find_prev(at);
     if (const auto section = validarea_.find_node(at); section && (!from.is_valid() || from < section->start))
@@ -164,31 +201,63 @@ bool Analyser::is_out_of_step_behind_code(Address at) {
         return false;
     if (const Address data_end = end_of_data_before(from, at); data_end.is_valid())
         from = data_end;
-    return from < at && is_out_of_step(from, at) && !ends_with_string(from, at);
+    if (!(from < at))
+        return false;
+    const linear_decoding decoding = decode_linearly(from, at);
+    if (decoding.end == at || decoding.in_a_row <= steps_to_fall_in)
+        return false;
+    return !(holds_data(from, at) && falls_into_step(decoding.end, at));
 }
 
-// Whether the code from `from` on, decoded one instruction after the other, has none that begins at `at`. Decoding
-// starts far enough back to fall into step, and behind bytes that are no instruction, perhaps one that the decoder does
-// not know, the step is trusted only after a few instructions.
+// Whether the bytes from `from` up to `end` are fill and markers, or end with a string and perhaps fill.
+bool Analyser::holds_data(Address from, Address end) const {
+    from = within_look_back(from, end);
+    std::array<std::uint8_t, static_cast<std::size_t>(linear_look_back)> buffer;
+    const std::size_t wanted = static_cast<std::size_t>(std::max<std::int64_t>(end.difference(from).value_or(0), 0));
+    const std::span bytes = std::span(buffer).first(read_bytes(from, std::span(buffer).first(wanted)));
+    return (bytes.size() == wanted && is_fill_and_markers(bytes)) || ends_with_string(from, bytes);
+}
+
+// Whether the code from `from` on, decoded one instruction after the other, has none that begins at `at`.
 bool Analyser::is_out_of_step(Address from, Address at) {
-    std::size_t in_a_row = steps_to_fall_in;
-    if (const Address far_back = at.plus(-linear_look_back); far_back.is_valid() && from < far_back) {
-        from = far_back;
-        in_a_row = 0;
+    const linear_decoding decoding = decode_linearly(from, at);
+    return decoding.end != at && decoding.in_a_row > steps_to_fall_in;
+}
+
+// Decoding starts far enough back to fall into step, and behind bytes that are no instruction, perhaps one that the
+// decoder does not know, the step is trusted only after a few instructions.
+Analyser::linear_decoding Analyser::decode_linearly(Address from, Address at) {
+    const Address start = within_look_back(from, at);
+    linear_decoding decoding{.end = start, .in_a_row = start == from ? steps_to_fall_in : 0};
+    while (decoding.end.is_valid() && decoding.end < at) {
+        const instruction_record* const record = look_ahead(decoding.end);
+        decoding.in_a_row = record ? decoding.in_a_row + 1 : 0;
+        decoding.end =
+            decoding.end.plus(static_cast<std::int64_t>(record ? instruction_size(*look_ahead_disasm_, *record) : 1));
     }
-    while (from.is_valid() && from < at) {
-        const instruction_record* const record = look_ahead(from);
-        in_a_row = record ? in_a_row + 1 : 0;
-        from = from.plus(static_cast<std::int64_t>(record ? instruction_size(*look_ahead_disasm_, *record) : 1));
+    return decoding;
+}
+
+// Whether the decoding from `at` and the one that ran across it up to `across` meet within a few instructions.
+bool Analyser::falls_into_step(Address across, Address at) {
+    if (!across.is_valid())
+        return false;
+    for (std::size_t step = 0; step < steps_to_join && at != across; ++step) {
+        Address& behind = at < across ? at : across;
+        const instruction_record* const record = look_ahead(behind);
+        if (!record)
+            return false;
+        behind = behind.plus(static_cast<std::int64_t>(instruction_size(*look_ahead_disasm_, *record)));
+        if (!behind.is_valid())
+            return false;
     }
-    return from != at && in_a_row > steps_to_fall_in;
+    return at == across;
 }
 
 // Behind the last place from `from` on that the analysis has typed as data and that ends before `at`; invalid when
 // there is none.
 Address Analyser::end_of_data_before(Address from, Address at) const {
-    if (const Address far_back = at.plus(-linear_look_back); far_back.is_valid() && from < far_back)
-        from = far_back;
+    from = within_look_back(from, at);
     for (const Location* location = previous_location(at); location && location->addr >= from;
          location = previous_location(location->addr)) {
         if (!location->type.is_data())
@@ -200,23 +269,14 @@ Address Analyser::end_of_data_before(Address from, Address at) const {
     return invalid_addr;
 }
 
-// Whether the bytes from `from` up to `end` end with a string and perhaps the bytes that pad a function to its
-// alignment.
-bool Analyser::ends_with_string(Address from, Address end) const {
-    if (const Address far_back = end.plus(-linear_look_back); far_back.is_valid() && from < far_back)
-        from = far_back;
-    const auto span = end.difference(from);
-    if (!span || *span <= 0)
-        return false;
-    std::array<std::uint8_t, static_cast<std::size_t>(linear_look_back)> buffer;
-    const std::size_t wanted = std::min(static_cast<std::size_t>(*span), buffer.size());
-    const std::span bytes = std::span(buffer).first(read_bytes(from, std::span(buffer).first(wanted)));
-    // A string's terminator is such a byte too.
+// Whether `bytes`, read at `from`, end with a string and perhaps fill.
+bool Analyser::ends_with_string(Address from, byte_span bytes) const {
+    // A string's terminator is fill too.
     std::size_t fill = bytes.size();
-    while (fill > 0 && std::ranges::find(alignment_fill, bytes[fill - 1]) != alignment_fill.end())
+    while (fill > 0 && is_fill(bytes[fill - 1]))
         --fill;
     for (std::size_t start = fill > string_look_back ? fill - string_look_back : 0; start < fill; ++start) {
-        if (bytes[start] < first_printable || bytes[start] > last_printable)
+        if (!is_printable(bytes[start]))
             continue;
         if (const auto string = string_at(from.plus(static_cast<std::int64_t>(start)), bytes.size() - start);
             string && start + string->length >= fill)

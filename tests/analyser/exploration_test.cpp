@@ -1,4 +1,5 @@
 #include "analyser/sample_image.h"
+#include "core/byte_order.h"
 #include "core/format.h"
 #include "support/files.h"
 
@@ -253,6 +254,93 @@ start:      mov     dword [ebx + 4], message + 8
     )"));
     EXPECT_EQ(label_name(*analyser, at(handler + 1)), "");
     EXPECT_FALSE(analyser->explored().contains(at(handler + 1)));
+}
+
+// Compilers put fill and markers of their runtime between functions. Their bytes decode as instructions that may run
+// across the function behind them: 00 opens `add r/m8, r8`, which takes the first bytes of `push ebp`.
+TEST(exploration, explores_a_function_behind_fill_or_a_marker_whatever_their_bytes_decode_as) {
+    std::vector<std::string> fills = {"",           "db 0, 0",      "db 90h",         "db 0cch",
+                                      "db 0, 0cch", "db 0",         "db 0, 0, 0",     "db 0, 0, 0, 0, 0",
+                                      "db 0cch, 0", "times 7 db 0", "times 301 db 0", "times 75 db 'ABCx'"};
+    // Markers of printable bytes, bare and ended by NULs.
+    const std::string_view marker = "**ABCxy1@#Zq-9%|";
+    for (std::size_t length = 4; length <= marker.size(); ++length) {
+        for (const char* nuls : {"", ", 0", ", 0, 0, 0", ", 0, 0, 0, 0, 0"})
+            fills.push_back(fmt_string("db '%s'%s", std::string(marker.substr(0, length)).c_str(), nuls));
+    }
+    for (const std::string& fill : fills) {
+        SCOPED_TRACE(fill);
+        const auto image = image_of(fmt_string(R"(
+            mov     dword [slot], handler
+            call    setup
+            ret
+setup:      xor     eax, eax
+            inc     eax
+            ret
+            %s
+handler:    push    ebp
+            mov     ebp, esp
+            call    worker
+            pop     ebp
+            ret
+worker:     mov     eax, 1
+            add     eax, 2
+            ret
+slot:       dd      0
+        )",
+                                               fill.c_str()));
+        // The handler is the immediate of the first instruction, behind its opcode, ModRM and address; the worker is
+        // the target of the call behind `push ebp` and `mov ebp, esp`.
+        constexpr std::size_t immediate_offset = 6;
+        constexpr std::uint32_t call_offset = 3;
+        constexpr std::uint32_t call_size = 5;
+        constexpr std::uint32_t worker_ret_offset = 8;
+        const byte_span code = image.front().bytes;
+        const auto dword_at = [&](std::uint32_t offset) {
+            return read_int_in_order(code.subspan(offset, sizeof(std::uint32_t)), byte_order::little_endian);
+        };
+        const std::uint32_t handler = dword_at(immediate_offset);
+        const std::uint32_t call = handler + call_offset;
+        const std::uint32_t worker = call + call_size + dword_at(call + 1 - code_start);
+
+        const auto analyser = analysed(image);
+        EXPECT_TRUE(analyser->decoded().begins_instruction(at(handler)));
+        EXPECT_EQ(label_name(*analyser, at(worker)), fmt_string("sub_%x", worker));
+        EXPECT_TRUE(analyser->explored().contains(at(worker + worker_ret_offset)));
+        EXPECT_FALSE(analyser->explored().contains(at(handler - 1)) && !fill.empty());
+        EXPECT_EQ(analyser->ops_parsed(), 14U);
+    }
+}
+
+// What code names by an immediate and hands to a call may be data behind fill: a string with its reference count and
+// length before it, or a table. A table directly behind code, or behind fill that decodes in step, is taken as code.
+TEST(exploration, explores_no_data_that_an_operand_names_behind_fill) {
+    std::vector<std::string> layouts;
+    for (const char* fill : {"", "db 0", "db 0, 0, 0", "db 0cch", "db 90h, 0"}) {
+        for (const int length : {1, 5, 12, 13, 32, 65, 100}) {
+            std::string text;
+            while (text.size() < static_cast<std::size_t>(length))
+                text += "Access violation at address ";
+            text.resize(static_cast<std::size_t>(length));
+            layouts.push_back(fmt_string("%s\ndd -1, %d\nnamed: db '%s', 0", fill, length, text.c_str()));
+        }
+    }
+    for (const char* fill : {"db 0", "db 0, 0, 0", "db 90h, 0", "db 'RTL_', 0", "db '**ABCxy1'"}) {
+        for (const char* table : {"times 64 dd 0", "dd 1, 2, 3, 4, 5, 6, 7, 8", "dd 100h, 0, 200h, 0"})
+            layouts.push_back(fmt_string("%s\nnamed: %s", fill, table));
+    }
+    for (const std::string& layout : layouts) {
+        SCOPED_TRACE(layout);
+        const auto analyser = analysed(image_of(fmt_string(R"(
+            mov     eax, named
+            call    use
+            ret
+use:        ret
+            %s
+        )",
+                                                           layout.c_str())));
+        EXPECT_EQ(analyser->ops_parsed(), 4U);
+    }
 }
 
 TEST(exploration, does_not_start_without_a_disassembler) {

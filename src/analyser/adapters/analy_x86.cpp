@@ -9,6 +9,9 @@
 namespace zq {
 namespace {
 
+// Also the hint NOPs, whose operand only makes the instruction as long as the fill needs.
+constexpr std::string_view no_operation = "nop";
+
 bool writes_first_operand(std::string_view mnemonic) {
     return mnemonic != "cmp" && mnemonic != "test" && mnemonic != "push";
 }
@@ -58,6 +61,8 @@ Address AnalyX86Disassembler::branch_target(const instruction_record& record, Br
 
 void AnalyX86Disassembler::examine_operands(const instruction_record& record) {
     const x86_instruction& instruction = x86dis::fields_of(record);
+    if (instruction.mnemonic == no_operation)
+        return;
     for (const x86_operand& operand : instruction.op) {
         if (operand.type == X86_OPTYPE_IMMEDIATE) {
             refer_to(create_address(0, operand.value), operand, XrefKind::offset);

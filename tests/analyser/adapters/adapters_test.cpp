@@ -94,6 +94,29 @@ TEST_F(processor_adapter, follows_x86_code_through_hint_nops) {
                             ContainsRegex("^ +1c ! +repz nop +ebx$"), ContainsRegex("^ +20 ! +ret")));
 }
 
+// A NOP neither reads nor writes its operand, whichever instruction it hints at; a plain move through the same
+// address is the control.
+TEST_F(processor_adapter, takes_no_data_reference_from_a_hint_nop) {
+    const auto analyser = analysed<AnalyX86Disassembler>(AddressFlat32(0), assemble(R"(
+        bits 32
+        nop     dword [hinted]
+        nop     word [hinted + 4]
+        db      0fh, 19h, 05h
+        dd      hinted + 8
+        mov     [moved], eax
+        ret
+    hinted: dd 0, 0, 0
+    moved:  dd 0
+    )"),
+                                                         analy_x86_flag::none);
+    constexpr std::uint32_t hinted = 0x1c;
+    for (const std::uint32_t slot : {hinted, hinted + 4, hinted + 8}) {
+        EXPECT_THAT(analyser->xrefs_at(AddressFlat32(slot)), testing::IsEmpty()) << slot;
+        EXPECT_EQ(analyser->label_at(AddressFlat32(slot)), nullptr) << slot;
+    }
+    EXPECT_THAT(label_names(*analyser), ElementsAre("data_28", "entrypoint"));
+}
+
 TEST_F(processor_adapter, follows_alpha_branches_but_not_jump_hints) {
     const auto analyser = analysed<AnalyAlphaDisassembler>(AddressFlat32(0), cross_assemble("alpha", R"(
         beq $1, 1f
