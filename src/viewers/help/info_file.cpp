@@ -15,7 +15,6 @@ namespace {
 constexpr std::size_t max_document_size = 0x1000000;
 // Of all the files that one lookup reads, so that a manual naming many large parts still answers at once.
 constexpr std::size_t max_lookup_size = 0x4000000;
-constexpr std::size_t bytes_per_mib = 0x100000;
 
 // A manual is split into parts of about 300 kB; the largest have a few dozen.
 constexpr std::size_t max_parts = 256;
