@@ -1,7 +1,7 @@
 #include "viewers/help/info_document.h"
 
 #include "core/strings.h"
-#include "sys/terminal/code_page.h"
+#include "viewers/help/manual_characters.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "viewers/help/info_document.h"
 
 #include "support/tools.h"
-#include "sys/terminal/code_page.h"
 #include "viewers/help/builtin_help.h"
+#include "viewers/help/manual_characters.h"
 
 #include <gtest/gtest.h>
 
