@@ -13,6 +13,7 @@
 #include "support/files.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace zq::fuzz {
 namespace {
@@ -68,8 +69,7 @@ input_list code_seeds() {
     return {std::string(text_of(test::random_bytes(max_code_size)))};
 }
 
-void assemble_in(x86_mode mode, std::string_view text) {
-    constexpr CpuAddress address = CpuAddress::flat32(0x1000);
+void assemble_in(x86_mode mode, CpuAddress address, std::string_view text) {
     const auto assembler = make<x86asm>(mode);
     const auto disassembler = make<x86dis>(mode);
     assembler->set_symbol_resolver(
@@ -84,31 +84,40 @@ void assemble_in(x86_mode mode, std::string_view text) {
     }
 }
 
+// The input is the address in hexadecimal on a line of its own, then the instruction. Where branches meet the edge
+// of 64 KiB and the other operand size, the address decides the encodings.
 void assemble(std::string_view input) {
-    assemble_in(x86_mode16, input);
-    assemble_in(x86_mode32, input);
+    constexpr int hexadecimal = 16;
+    const std::string_view address_line = take_line(input);
+    std::uint32_t offset = 0;
+    if (std::from_chars(address_line.data(), address_line.data() + address_line.size(), offset, hexadecimal).ec !=
+        std::errc{})
+        return;
+    assemble_in(x86_mode16, CpuAddress::flat32(offset), input);
+    assemble_in(x86_mode32, CpuAddress::flat32(offset), input);
 }
 
 input_list assembler_seeds() {
-    return {"mov eax, 1",
-            "lock inc word ptr fs:[bx+si+10h]",
-            "lea eax, [8+ebx*4-0x10+esi] ; a remark",
-            "call 8:1000h",
-            "jz here",
-            "repne scasb",
-            "imul ax, [ebp+here], 0ffh",
-            "fadd st, st(1)",
-            "fld single ptr [1234h]",
-            "mov cr0, eax",
-            "shld [esp], ecx, cl",
-            "out dx, al"};
+    input_list seeds;
+    for (const char* text : {"mov eax, 1", "lock inc word ptr fs:[bx+si+10h]", "lea eax, [8+ebx*4-0x10+esi] ; a remark",
+                             "call 8:1000h", "jz here", "repne scasb", "imul ax, [ebp+here], 0ffh", "fadd st, st(1)",
+                             "fld single ptr [1234h]", "mov cr0, eax", "shld [esp], ecx, cl", "out dx, al"})
+        seeds.push_back(std::string("1000\n") + text);
+    // At the edges of 64 KiB, a branch may reach its target only with the other operand size, or not at all.
+    for (const char* edge : {"fffe\nloop 0fff0h", "fffd\njmp 10010h", "ffff\njcxz here", "fff0\ncall 0ffffh",
+                             "1fffe\njnz 20004h", "fffffffe\njmp here"})
+        seeds.emplace_back(edge);
+    return seeds;
 }
 
 } // namespace
 
 target_list instruction_targets() {
     return {
-        {"assembler", assemble, assembler_seeds, {"byte ptr ", "dword ptr ", "es:", "esp", "*8", "0ffffffffh", "80h"}},
+        {"assembler",
+         assemble,
+         assembler_seeds,
+         {"byte ptr ", "dword ptr ", "es:", "esp", "*8", "0ffffffffh", "80h", "ffff", "0fffeh", "10000h", "here"}},
         {"x86_code", disassemble_x86, code_seeds},
         {"alpha_code", disassemble_plainly<Alphadis>, code_seeds},
         {"ia64_code", disassemble_plainly<IA64Disassembler>, code_seeds},

@@ -17,6 +17,7 @@ using file_offset = std::uint64_t;
 inline constexpr file_offset max_file_size = 0xffffffff;
 
 inline constexpr unsigned bits_per_byte = 8;
+inline constexpr std::size_t bytes_per_mib = 0x100000;
 inline constexpr unsigned byte_value_count = 256;
 
 // The sizes of integer fields in files.

@@ -11,8 +11,6 @@ namespace {
 constexpr int max_input_length = 128;
 constexpr key_code last_ascii_key = 127;
 
-constexpr int bytes_per_mib = 1 << 20;
-
 // Empty for a command that ended by itself.
 std::string why_stopped(const command_output& captured) {
     switch (captured.end) {

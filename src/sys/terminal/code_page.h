@@ -24,14 +24,6 @@ std::string cp437_to_utf8(std::string_view cells);
 // Bytes that are not UTF-8 stay as they are.
 std::string utf8_to_cp437(std::string_view text);
 
-// Shows what the code page lacks in a document.
-constexpr char substitute_cell = '?';
-
-// The cells that show a document written in UTF-8. A character that the code page has is its cell, the glyphs of the
-// control codes included but for those that lay out a line; common punctuation is its ASCII look-alike; any other
-// character, and each piece that is not UTF-8, is one `substitute_cell`.
-std::string utf8_document_to_cp437(std::string_view text);
-
 // What the user typed, as a name or command for the host. UTF-8 in it, as from a history or a paste, is kept.
 std::string typed_to_utf8(std::string_view typed);
 

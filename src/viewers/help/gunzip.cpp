@@ -40,14 +40,17 @@ private:
     z_stream stream_{};
 };
 
+// zlib's mark in `data_type` that inflate stopped at the end of a header or a block.
+constexpr int at_block_boundary = 128;
+
 // The trailer ends with the size of the unpacked data, modulo 2^32. It may lie, so it only tells where to start: a
 // sound file is then unpacked without growing, and a large one is refused without first filling the smaller steps.
-std::size_t first_size(byte_span packed, std::size_t max_size) {
+std::size_t first_size(byte_span packed, std::size_t room) {
     constexpr std::size_t size_field = 4;
     const std::size_t told = packed.size() >= size_field
                                  ? read_int_in_order(packed.last(size_field), byte_order::little_endian)
                                  : first_output_size;
-    return std::clamp(told, std::min(first_output_size, max_size + 1), max_size + 1);
+    return std::clamp(told, std::min(first_output_size, room), room);
 }
 
 unpacked_data damaged(const z_stream& stream) {
@@ -56,13 +59,16 @@ unpacked_data damaged(const z_stream& stream) {
 
 } // namespace
 
-unpacked_data gunzip(byte_span packed, std::size_t max_size) {
+unpacked_data gunzip(byte_span packed, const unpack_limits& limits) {
     inflater unpacker;
     z_stream& stream = unpacker.stream();
     unpacked_data result;
     std::string& data = result.data;
-    const std::size_t start_size = first_size(packed, max_size);
+    // One byte past the bounds tells that there is more.
+    const std::size_t room = std::min(limits.max_size, limits.max_work) + 1;
+    const std::size_t start_size = first_size(packed, room);
     std::size_t produced = 0;
+    std::size_t boundaries = 0;
     for (;;) {
         if (stream.avail_in == 0 && !packed.empty()) {
             const std::size_t step = std::min(packed.size(), max_step);
@@ -71,17 +77,21 @@ unpacked_data gunzip(byte_span packed, std::size_t max_size) {
             stream.avail_in = static_cast<uInt>(step);
             packed = packed.subspan(step);
         }
-        if (produced == data.size()) {
-            if (data.size() > max_size)
-                return {.status = unpack_status::too_large};
-            // One byte past the bound tells that there is more.
-            data.resize(data.empty() ? start_size : std::min(max_size + 1, 2 * data.size()));
-        }
+        if (produced == data.size())
+            data.resize(data.empty() ? start_size : std::min(room, 2 * data.size()));
         stream.next_out = reinterpret_cast<Bytef*>(data.data() + produced);
         stream.avail_out = static_cast<uInt>(std::min(data.size() - produced, max_step));
-        const int status = inflate(&stream, Z_NO_FLUSH);
+        // Stopping at the end of each header and block lets them be counted.
+        const int status = inflate(&stream, Z_BLOCK);
         check_memory(status);
         produced = reinterpret_cast<char*>(stream.next_out) - data.data();
+        if ((stream.data_type & at_block_boundary) != 0)
+            ++boundaries;
+        result.work = produced + boundaries * block_work;
+        if (produced > limits.max_size)
+            return {.status = unpack_status::too_large};
+        if (result.work > limits.max_work)
+            return {.status = unpack_status::too_much_work};
         if (status == Z_STREAM_END) {
             if (stream.avail_in == 0 && packed.empty())
                 break;
@@ -93,8 +103,6 @@ unpacked_data gunzip(byte_span packed, std::size_t max_size) {
             return damaged(stream);
         }
     }
-    if (produced > max_size)
-        return {.status = unpack_status::too_large};
     data.resize(produced);
     return result;
 }

@@ -1,7 +1,7 @@
 #include "viewers/help/info_document.h"
 
 #include "core/strings.h"
-#include "sys/terminal/code_page.h"
+#include "viewers/help/manual_characters.h"
 
 #include <algorithm>
 
@@ -187,10 +187,10 @@ info_node convert(std::string_view body, info_encoding encoding) {
 
 } // namespace
 
-std::vector<std::string> find_info_parts(std::string_view document) {
+std::vector<std::string> find_info_parts(std::string_view document, std::size_t max_parts) {
     const auto table = find_titled_section(document, "Indirect:");
     std::vector<std::string> parts;
-    for (std::string_view rest = table.value_or(""); !rest.empty();) {
+    for (std::string_view rest = table.value_or(""); !rest.empty() && parts.size() < max_parts;) {
         const std::string_view line = take_line(rest);
         if (const std::size_t colon = line.rfind(':'); colon != npos && colon > 0)
             parts.emplace_back(line.substr(0, colon));

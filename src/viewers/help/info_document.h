@@ -41,7 +41,7 @@ std::optional<info_node> find_info_node(std::string_view document, std::string_v
 
 // A long document is split into parts, and its first file holds only their names, in a section such as
 // "Indirect:\na.info-1: 1180\na.info-2: 301520\n" (the numbers are offsets in the whole text). Empty when there is
-// none.
-std::vector<std::string> find_info_parts(std::string_view document);
+// none, and the first `max_parts` when there are more.
+std::vector<std::string> find_info_parts(std::string_view document, std::size_t max_parts);
 
 } // namespace zq

@@ -7,15 +7,16 @@
 #include "sys/path.h"
 #include "viewers/help/gunzip.h"
 
+#include <set>
+
 namespace zq {
 namespace {
 
 // Far beyond any real manual, and small enough that a hostile file that packs into a few kilobytes can't take the
 // memory.
 constexpr std::size_t max_document_size = 0x1000000;
-// Of all the files that one lookup reads, so that a manual naming many large parts still answers at once.
+// Of what one lookup reads from disk and unpacks, so that a manual naming many large parts still answers at once.
 constexpr std::size_t max_lookup_size = 0x4000000;
-constexpr std::size_t bytes_per_mib = 0x100000;
 
 // A manual is split into parts of about 300 kB; the largest have a few dozen.
 constexpr std::size_t max_parts = 256;
@@ -44,29 +45,27 @@ document_text refused(std::string_view name, std::string_view reason) {
     return {.problem = fmt_string("cannot read info file '%s': %s", name, reason)};
 }
 
-// What one lookup may still read.
+// What one lookup may still read and unpack.
 class read_budget {
 public:
-    std::size_t left() const { return std::min(left_, max_document_size); }
+    std::size_t left() const { return left_; }
     void spend(std::size_t size) { left_ -= std::min(size, left_); }
-
-    // Why a document of more than left() bytes is refused.
-    std::string too_large(std::string_view measure) const {
-        if (left_ < max_document_size)
-            return fmt_string("the manual's files come to more than %u MiB", max_lookup_size / bytes_per_mib);
-        return fmt_string("%s %u MiB", measure, max_document_size / bytes_per_mib);
-    }
 
 private:
     std::size_t left_ = max_lookup_size;
 };
 
-std::string unpack_problem(const unpacked_data& unpacked, const read_budget& budget) {
+std::string spent_problem() {
+    return fmt_string("the manual's files come to more than %u MiB", max_lookup_size / bytes_per_mib);
+}
+
+std::string unpack_problem(const unpacked_data& unpacked) {
     switch (unpacked.status) {
     case unpack_status::ok: break;
     case unpack_status::damaged: return fmt_string("damaged compressed data (%s)", unpacked.damage);
     case unpack_status::cut_short: return "compressed data cut short";
-    case unpack_status::too_large: return budget.too_large("more than") + " unpacked";
+    case unpack_status::too_large: return fmt_string("more than %u MiB unpacked", max_document_size / bytes_per_mib);
+    case unpack_status::too_much_work: return spent_problem();
     }
     return {};
 }
@@ -85,37 +84,42 @@ document_text read_document(const descriptor& folder, const std::string& name, b
         sys_stat_open_file(status, file.number()) != 0 || status.type != file_type::regular)
         return refused(name, "not a regular file");
 
-    const std::size_t limit = budget.left();
     const std::uint64_t size = file.size();
-    if (size > limit)
-        return refused(name, budget.too_large("larger than"));
+    if (size > max_document_size)
+        return refused(name, fmt_string("larger than %u MiB", max_document_size / bytes_per_mib));
+    if (size > budget.left())
+        return refused(name, spent_problem());
     byte_vector bytes(size);
     const transfer read = file.read_at(0, bytes);
     if (read.error)
         return refused(name, error_text(system_error(read.error)));
     bytes.resize(read.count);
-    if (!is_gzip(bytes)) {
-        budget.spend(bytes.size());
+    budget.spend(bytes.size());
+    if (!is_gzip(bytes))
         return {std::string(text_of(bytes))};
-    }
-    unpacked_data unpacked = gunzip(bytes, limit);
+    unpacked_data unpacked = gunzip(bytes, {.max_size = max_document_size, .max_work = budget.left()});
     if (unpacked.status != unpack_status::ok)
-        return refused(name, unpack_problem(unpacked, budget));
-    budget.spend(unpacked.data.size());
+        return refused(name, unpack_problem(unpacked));
+    budget.spend(unpacked.work);
     return {std::move(unpacked.data)};
 }
 
 // Only the names of files in the manual's own folder, and only regular files: a manual that someone else wrote must
-// not make the reader open another file of the user's, or a device or a FIFO.
-document_text read_part(const descriptor& folder, const std::string& part, read_budget& budget) {
+// not make the reader open another file of the user's, or a device, a FIFO or a socket.
+// A file that was read already has nothing new, however many times the table names it.
+document_text read_part(const descriptor& folder, const std::string& part, std::set<std::string>& read,
+                        read_budget& budget) {
     if (part.find(path_separator) != std::string::npos)
         return refused(part, "a part must be in the manual's own folder");
     if (part.find('\0') != std::string::npos)
         return {}; // no file has that name
     for (const std::string& candidate : info_file_names(part)) {
         file_status status;
-        if (sys_stat_in_folder(status, folder.number(), candidate.c_str(), false) == 0)
-            return read_document(folder, candidate, false, budget);
+        if (sys_stat_in_folder(status, folder.number(), candidate.c_str(), false) != 0)
+            continue;
+        if (!read.insert(candidate).second)
+            return {};
+        return read_document(folder, candidate, false, budget);
     }
     return {};
 }
@@ -143,10 +147,9 @@ info_lookup read_info_node(const std::string& path, std::string_view name) {
     if (auto node = find_info_node(*document.text, name, encoding))
         return {std::move(node)};
 
-    std::vector<std::string> parts = find_info_parts(*document.text);
-    parts.resize(std::min(parts.size(), max_parts));
-    for (const std::string& part : parts) {
-        const document_text text = read_part(folder, part, budget);
+    std::set<std::string> parts_read;
+    for (const std::string& part : find_info_parts(*document.text, max_parts)) {
+        const document_text text = read_part(folder, part, parts_read, budget);
         if (!text.problem.empty())
             return {.problem = text.problem};
         if (auto node = text.text ? find_info_node(*text.text, name, encoding) : std::nullopt)

@@ -1,8 +1,8 @@
 #include "viewers/help/info_document.h"
 
 #include "support/tools.h"
-#include "sys/terminal/code_page.h"
 #include "viewers/help/builtin_help.h"
+#include "viewers/help/manual_characters.h"
 
 #include <gtest/gtest.h>
 
@@ -104,12 +104,14 @@ TEST(info_document, only_the_local_variables_at_the_end_tell_utf8) {
         EXPECT_EQ(find_info_encoding(document), encoding) << document;
 }
 
-TEST(info_document, the_parts_of_a_split_document_are_listed_in_order) {
-    EXPECT_EQ(find_info_parts(
-                  "pre\n\x1f\r\nIndirect:\r\na.info-1: 1180\r\nodd: name-2: 3\nno colon\n: 4\n\x1f\nTag Table:\n"),
-              (std::vector<std::string>{"a.info-1", "odd: name-2"}));
+TEST(info_document, the_parts_of_a_split_document_are_listed_in_order_up_to_a_bound) {
+    constexpr std::size_t many = 256;
+    const std::string_view split =
+        "pre\n\x1f\r\nIndirect:\r\na.info-1: 1180\r\nodd: name-2: 3\nno colon\n: 4\nlast: 5\n\x1f\nTag Table:\n";
+    EXPECT_EQ(find_info_parts(split, many), (std::vector<std::string>{"a.info-1", "odd: name-2", "last"}));
+    EXPECT_EQ(find_info_parts(split, 2), (std::vector<std::string>{"a.info-1", "odd: name-2"}));
     for (const char* document : {"", "Indirect:\na: 1\n", "\x1f\nNode: Top\nIndirect:\na: 1\n", "\x1f\nIndirect:"})
-        EXPECT_TRUE(find_info_parts(document).empty()) << document;
+        EXPECT_TRUE(find_info_parts(document, many).empty()) << document;
 }
 
 TEST(info_document, jumbled_syntax_gives_references_that_lie_in_the_text) {
