@@ -1,3 +1,4 @@
+#include "core/bytes.h"
 #include "support/app/scenario.h"
 #include "support/environment.h"
 #include "support/processes.h"
@@ -7,7 +8,6 @@
 namespace zq {
 namespace {
 
-constexpr std::uint64_t bytes_per_mib = 1 << 20;
 constexpr const char* too_much_note =
     "zq: the command was stopped after 16 MiB of output; all that it wrote after that is left out";
 
