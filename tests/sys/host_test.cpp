@@ -10,6 +10,7 @@
 #include "support/processes.h"
 #include "support/tools.h"
 #include "support/waiting.h"
+#include "support/without_proc.h"
 
 #include <algorithm>
 #include <chrono>
@@ -106,6 +107,38 @@ TEST(host, settings_lie_beside_the_program_or_else_in_the_users_directory) {
     EXPECT_EQ(sys_settings_path(dir.path("zq"), "zq.cfg"), dir.path("zq.cfg"));
     EXPECT_EQ(sys_settings_path(dir.path("out of reach/zq"), "zq.cfg"), dir.path("home/config/zq/zq.cfg"));
     EXPECT_TRUE(fs::is_directory(dir.path("home/config/zq")));
+}
+
+// Without /proc the host doesn't say where the program is, so the name that started it must: as a shell found it.
+TEST(host, the_program_is_found_by_the_name_that_started_it_without_proc) {
+    const test::scratch_dir dir;
+    fs::create_directories(dir.path("bin/real"));
+    fs::create_directories(dir.path("early"));
+    fs::permissions(dir.write("bin/real/zq", ""), fs::perms{0755});
+    fs::create_symlink("real/zq", dir.path("bin/zq-link"));
+    dir.write("early/zq-link", "not executable, so a shell passes it by");
+    const std::string real = fs::canonical(dir.path("bin/real/zq"));
+    const test::environment_variable path("PATH",
+                                          dir.path("missing") + ":" + dir.path("early") + ":" + dir.path("bin"));
+    const std::pair<std::string, std::string> cases[] = {
+        {dir.path("bin/zq-link"), real},
+        {"./zq-link", real},
+        {"real/zq", real},
+        {"zq-link", real},
+        {"nowhere-on-the-path", ""},
+        {"", ""},
+    };
+    for (const auto& each : cases) {
+        const std::string& invoked = each.first;
+        const std::string& expected = each.second;
+        SCOPED_TRACE(invoked);
+        EXPECT_EQ(test::run_without_proc([&] {
+                      fs::current_path(dir.path("bin")); // only the child's
+                      return sys_program_path(invoked) == expected ? 0 : 1;
+                  }),
+                  0);
+    }
+    EXPECT_EQ(sys_program_path(""), fs::read_symlink("/proc/self/exe")) << "with /proc, the host says";
 }
 
 TEST(host, a_command_gets_no_input_nor_a_fourth_descriptor_and_its_two_outputs_stay_apart) {
