@@ -84,9 +84,6 @@ bool sys_can_write(const std::string& name);
 
 [[nodiscard]] int sys_set_file_size(const std::string& name, std::uint64_t size);
 
-// Adds the owner's write bit and keeps all the others.
-[[nodiscard]] int sys_clear_read_only(const std::string& name);
-
 [[nodiscard]] int sys_remove_file(const std::string& name);
 [[nodiscard]] int sys_rename_file(const std::string& from, const std::string& to);
 

@@ -128,6 +128,16 @@ int save_target::open(descriptor& file, open_for purpose) const {
     return 0;
 }
 
+int save_target::clear_read_only() const {
+    descriptor file;
+    if (const int error = open(file, open_for::reading))
+        return error;
+    struct stat status {};
+    if (const int error = status_of(file, status))
+        return error;
+    return ::fchmod(file.number(), (status.st_mode & ~S_IFMT) | S_IWUSR) == 0 ? 0 : errno;
+}
+
 bool save_target::is_in_place() const {
     struct stat now {};
     return exists() && ::fstatat(folder_.number(), name_.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&

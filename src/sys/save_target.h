@@ -44,6 +44,9 @@ public:
     // The file that was found, and no other: a file that has taken its name since answers refused_replaced_file.
     // Only the kinds of file that the program opens are opened (refusal_to_open()), for reading or updating.
     [[nodiscard]] int open(descriptor& file, open_for purpose) const;
+    // Adds the owner's write bit to the file that was found and keeps all its other rights, or answers why not as
+    // open() does: the rights of a file that has taken its name since stay as they are.
+    [[nodiscard]] int clear_read_only() const;
     // Whether the file that was found still has its name in its folder.
     bool is_in_place() const;
     // Of whatever has the name in the folder now; nothing when nothing has.

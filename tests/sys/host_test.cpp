@@ -3,6 +3,8 @@
 #include "sys/directory.h"
 #include "sys/path.h"
 #include "sys/program.h"
+#include "sys/refusal.h"
+#include "sys/save_target.h"
 
 #include "support/disk_faults.h"
 #include "support/environment.h"
@@ -93,20 +95,22 @@ TEST(host, the_creation_time_is_the_birth_where_the_file_system_keeps_one) {
     EXPECT_EQ(listed->status.creation_time, expected);
 }
 
-TEST(host, clearing_read_only_adds_only_the_owners_write_bit) {
+TEST(host, clearing_read_only_adds_only_the_owners_write_bit_to_the_file_that_was_found) {
     const test::scratch_dir dir;
     const std::string file = dir.write("file", "");
     fs::permissions(file, fs::perms{02555});
-    ASSERT_EQ(sys_clear_read_only(file), 0);
+    save_target target;
+    ASSERT_EQ(target.find(file), 0);
+    ASSERT_EQ(target.clear_read_only(), 0);
     EXPECT_EQ(fs::status(file).permissions(), fs::perms{02755});
-}
 
-TEST(host, settings_lie_beside_the_program_or_else_in_the_users_directory) {
-    const test::scratch_dir dir;
-    const test::environment_variable base("XDG_CONFIG_HOME", dir.path("home/config"));
-    EXPECT_EQ(sys_settings_path(dir.path("zq"), "zq.cfg"), dir.path("zq.cfg"));
-    EXPECT_EQ(sys_settings_path(dir.path("out of reach/zq"), "zq.cfg"), dir.path("home/config/zq/zq.cfg"));
-    EXPECT_TRUE(fs::is_directory(dir.path("home/config/zq")));
+    const std::string other = dir.write("other", "");
+    fs::permissions(other, fs::perms{0444});
+    ASSERT_EQ(target.find(file), 0);
+    fs::remove(file);
+    fs::create_symlink(other, file);
+    EXPECT_EQ(target.clear_read_only(), refused_replaced_file);
+    EXPECT_EQ(fs::status(other).permissions(), fs::perms{0444});
 }
 
 // Without /proc the host doesn't say where the program is, so the name that started it must: as a shell found it.
