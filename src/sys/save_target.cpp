@@ -39,12 +39,17 @@ open_for without_links(open_for purpose) {
 
 } // namespace
 
-int save_target::find(const std::string& name) {
+int save_target::find(const file_place& place) {
     // Links to folders on the way are the kernel's to follow, under its guard of shared folders.
-    if (const int error = folder_.open(std::string(get_path_dir(name)), open_for::naming_folder))
+    const int folder_error = place.folder
+                                 ? folder_.duplicate(*place.folder)
+                                 : folder_.open(std::string(get_path_dir(place.path)), open_for::naming_folder);
+    if (folder_error)
+        return folder_error;
+    if (const int error = name_folder_.duplicate(folder_))
         return error;
-    folder_path_ = folder_text(name);
-    name_ = entry_name(name);
+    folder_path_ = folder_text(place.path);
+    name_ = entry_name(place.path);
     refused_link_.clear();
     file_ = {};
     status_ = {};

@@ -223,8 +223,8 @@ int replace_whole(const save_target& target, const content_writer& write_content
 } // namespace
 
 // Refuses what opening the target would refuse, which renaming over it would not.
-int find_target(save_target& target, const std::string& path, const target_check& check) {
-    if (const int error = target.find(path))
+int find_target(save_target& target, const file_place& place, const target_check& check) {
+    if (const int error = target.find(place))
         return error;
     if (target.exists()) {
         descriptor file;
@@ -234,9 +234,9 @@ int find_target(save_target& target, const std::string& path, const target_check
     return check ? check(target) : 0;
 }
 
-int check_replace_file(const std::string& path, const target_check& check) {
+int check_replace_file(const file_place& place, const target_check& check) {
     save_target target;
-    return find_target(target, path, check);
+    return find_target(target, place, check);
 }
 
 int replace_target(const save_target& target, const content_writer& write_content) {

@@ -21,7 +21,7 @@ using target_check = std::function<int(const save_target&)>;
                                const target_check& check = {});
 
 // Whether replace_file() would come as far as writing, and otherwise why not.
-[[nodiscard]] int check_replace_file(const std::string& path, const target_check& check = {});
+[[nodiscard]] int check_replace_file(const file_place& place, const target_check& check = {});
 
 // Is handed the finished content of a save that writes in place, before the file is touched; it stays readable
 // through a duplicate of that descriptor whatever becomes of the saved file. Answers 0, or an error to abandon the
@@ -31,7 +31,7 @@ using content_keeper = std::function<int(const descriptor&)>;
 // The first step of replace_file() and overwrite_file(): finds the target at `path` and refuses what writing to it
 // would refuse, before anything is written. A caller that asks the user in between goes on with one of the two
 // functions below, which write to the target that it has found.
-[[nodiscard]] int find_target(save_target& target, const std::string& path, const target_check& check = {});
+[[nodiscard]] int find_target(save_target& target, const file_place& place, const target_check& check = {});
 [[nodiscard]] int replace_target(const save_target& target, const content_writer& write_content);
 [[nodiscard]] int overwrite_target(const save_target& target, const content_writer& write_content,
                                    const content_keeper& keep = {});
