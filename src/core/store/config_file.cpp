@@ -96,8 +96,8 @@ int check_file_config(const file_place& place, config_kind kind) {
     return check_replace_file(place, link_target_check(place.path, kind, empty_link::refuse));
 }
 
-config_result load_file_config(const std::string& path, config_kind kind, const config_loader& load) {
-    const auto file = make<zq_file>(path, access_mode::read);
+config_result load_file_config(const file_place& place, config_kind kind, const config_loader& load) {
+    const auto file = make<zq_file>(place, access_mode::read);
     if (const int error = file->get_error())
         return {error == system_error(ENOENT) ? config_status::not_found : config_status::cannot_open, error};
     return load_config(*file, kind, load);

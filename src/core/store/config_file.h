@@ -57,7 +57,7 @@ enum class empty_link { refuse, write_through };
 // Whether such a save would be refused before anything is written, and why: 0 or an error as save_file_config()'s,
 // which is refused_link_to_empty_file where the user may be asked whether to write through the link.
 [[nodiscard]] int check_file_config(const file_place& place, config_kind kind);
-[[nodiscard]] config_result load_file_config(const std::string& path, config_kind kind, const config_loader& load);
+[[nodiscard]] config_result load_file_config(const file_place& place, config_kind kind, const config_loader& load);
 // The same from a stream that is open for reading only.
 [[nodiscard]] config_result load_config(zq_stream& file, config_kind kind, const config_loader& load);
 
