@@ -94,10 +94,6 @@ bool sys_can_write(const std::string& name) {
     return faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
-int sys_set_file_size(const std::string& name, std::uint64_t size) {
-    return error_of(truncate(name.c_str(), static_cast<off_t>(size)));
-}
-
 int sys_remove_file(const std::string& name) {
     return error_of(std::remove(name.c_str()));
 }
