@@ -2,6 +2,7 @@
 
 #include "support/app/scenario.h"
 #include "support/bound_by_permissions.h"
+#include "support/growing_file.h"
 #include "support/swapped_file.h"
 
 #include <filesystem>
@@ -37,6 +38,24 @@ TEST_F(a_shared_file, a_text_asks_before_it_overwrites_a_patch) {
     EXPECT_EQ(on_disk(), "xabc");
     zq.type("z").press(key_f2);
     EXPECT_EQ(on_disk(), "xzabc") << "its own save is no reason to ask";
+}
+
+// Such as a log: what is copied aside for the time of the save could put back neither the old content nor the new.
+TEST_F(a_shared_file, a_text_is_not_saved_while_another_program_writes_to_the_file) {
+    constexpr std::size_t size = 4'000'000;
+    std::string text;
+    while (text.size() < size)
+        text += "a line of a log that another program writes to\n";
+    open(text, {"-t", "data"}).type("x");
+    {
+        const test::growing_file log(zq.dir.path("data"));
+        EXPECT_TRUE(zq.press(key_f2).box_says(question));
+        EXPECT_TRUE(zq.type("y").box_says("couldn't write backup file - file not saved. (o="));
+    }
+    const std::string now = on_disk();
+    EXPECT_TRUE(now.starts_with(text) && now.find_first_not_of('+', text.size()) == std::string::npos);
+    EXPECT_EQ(zq.dir.names(), std::vector<std::string>{"data"});
+    EXPECT_TRUE(zq.press(key_enter).press(key_f10).box_says("has been modified"));
 }
 
 TEST_F(a_shared_file, a_text_is_never_saved_into_a_file_that_has_lost_its_name) {

@@ -33,8 +33,14 @@ using content_keeper = std::function<int(const descriptor&)>;
 // functions below, which write to the target that it has found.
 [[nodiscard]] int find_target(save_target& target, const file_place& place, const target_check& check = {});
 [[nodiscard]] int replace_target(const save_target& target, const content_writer& write_content);
+// The sizes that a save in place saw where it answered refused_file_resized_while_copied: of the file, and of the copy
+// of its old content, which then differ. Someone else is writing to that file, so its old content can't be told.
+struct backup_sizes {
+    file_offset file = 0;
+    file_offset copy = 0;
+};
 [[nodiscard]] int overwrite_target(const save_target& target, const content_writer& write_content,
-                                   const content_keeper& keep = {});
+                                   const content_keeper& keep = {}, backup_sizes* resized = nullptr);
 
 // For the user's files: written in place, which keeps mode, owner, hard links and the target of a symbolic link, which
 // is followed as replace_file() follows it. The content is complete before the file is touched, so it may be read
