@@ -38,7 +38,7 @@ std::string found_through_path(std::string_view name) {
     for (std::string_view folders = search;;) {
         const std::size_t end = std::min(folders.find(path_list_separator), folders.size());
         const std::string_view folder = folders.substr(0, end);
-        const std::string candidate = join_path(folder.empty() ? "." : folder, name);
+        std::string candidate = join_path(folder.empty() ? "." : folder, name);
         file_status status;
         if (sys_stat_path(status, candidate) == 0 && status.type == file_type::regular &&
             ::access(candidate.c_str(), X_OK) == 0)
