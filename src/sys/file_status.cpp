@@ -94,17 +94,6 @@ bool sys_can_write(const std::string& name) {
     return faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
-int sys_set_file_size(const std::string& name, std::uint64_t size) {
-    return error_of(truncate(name.c_str(), static_cast<off_t>(size)));
-}
-
-int sys_clear_read_only(const std::string& name) {
-    struct stat host_status {};
-    if (stat(name.c_str(), &host_status) != 0)
-        return errno;
-    return error_of(chmod(name.c_str(), (host_status.st_mode & ~S_IFMT) | S_IWUSR));
-}
-
 int sys_remove_file(const std::string& name) {
     return error_of(std::remove(name.c_str()));
 }

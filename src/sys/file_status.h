@@ -82,11 +82,7 @@ std::optional<file_stamp> sys_file_stamp_in_folder(int folder, const std::string
 // Whether this user may write to the file or, for a directory, create files in it.
 bool sys_can_write(const std::string& name);
 
-[[nodiscard]] int sys_set_file_size(const std::string& name, std::uint64_t size);
-
-// Adds the owner's write bit and keeps all the others.
-[[nodiscard]] int sys_clear_read_only(const std::string& name);
-
+// Only for names that the user has just chosen for this very action: they act on whatever the names lead to now.
 [[nodiscard]] int sys_remove_file(const std::string& name);
 [[nodiscard]] int sys_rename_file(const std::string& from, const std::string& to);
 

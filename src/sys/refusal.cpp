@@ -16,6 +16,8 @@ std::string_view predicate_of(int error_number) {
     case refused_opening_character_device:
         return "is a character device; only regular files and block devices can be opened";
     case refused_opening_socket: return "is a socket; only regular files and block devices can be opened";
+    case refused_file_resized_while_copied:
+        return "changed its size while its old content was copied aside, and is left as it is";
     default: return {};
     }
 }

@@ -19,6 +19,7 @@ enum refusal : int {
     refused_opening_fifo,
     refused_opening_character_device,
     refused_opening_socket,
+    refused_file_resized_while_copied,
     end_of_refusals,
 };
 

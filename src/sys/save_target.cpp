@@ -39,12 +39,17 @@ open_for without_links(open_for purpose) {
 
 } // namespace
 
-int save_target::find(const std::string& name) {
+int save_target::find(const file_place& place) {
     // Links to folders on the way are the kernel's to follow, under its guard of shared folders.
-    if (const int error = folder_.open(std::string(get_path_dir(name)), open_for::naming_folder))
+    const int folder_error = place.folder
+                                 ? folder_.duplicate(*place.folder)
+                                 : folder_.open(std::string(get_path_dir(place.path)), open_for::naming_folder);
+    if (folder_error)
+        return folder_error;
+    if (const int error = name_folder_.duplicate(folder_))
         return error;
-    folder_path_ = folder_text(name);
-    name_ = entry_name(name);
+    folder_path_ = folder_text(place.path);
+    name_ = entry_name(place.path);
     refused_link_.clear();
     file_ = {};
     status_ = {};
@@ -126,6 +131,16 @@ int save_target::open(descriptor& file, open_for purpose) const {
         return refused_replaced_file;
     file = std::move(opened);
     return 0;
+}
+
+int save_target::clear_read_only() const {
+    descriptor file;
+    if (const int error = open(file, open_for::reading))
+        return error;
+    struct stat status {};
+    if (const int error = status_of(file, status))
+        return error;
+    return ::fchmod(file.number(), (status.st_mode & ~S_IFMT) | S_IWUSR) == 0 ? 0 : errno;
 }
 
 bool save_target::is_in_place() const {

@@ -9,10 +9,21 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <sys/stat.h>
 
 namespace zq {
+
+// A file's name and, for a file that is named after an open one, the folder that held the open one's name: the
+// name's folder part then stands for that very folder, whatever has become of the folder's name since.
+struct file_place {
+    file_place(std::string name) : path(std::move(name)) {} // a name alone is found by its name
+    file_place(std::string name, const descriptor& held_folder) : path(std::move(name)), folder(&held_folder) {}
+
+    std::string path;                   // as written, for messages
+    const descriptor* folder = nullptr; // borrowed for as long as the place is used
+};
 
 // Operations that can fail answer 0 or an errno value or a refusal (sys/refusal.h).
 class save_target {
@@ -20,7 +31,7 @@ public:
     // Follows a link only where this user made it: a link of another user's could send the save anywhere that this
     // user may write. Another's answers refused_link_of_another_user, a link that leads to nothing ENOLINK, too many
     // links ELOOP. A name that doesn't exist is no error: the file is then to be made.
-    [[nodiscard]] int find(const std::string& name);
+    [[nodiscard]] int find(const file_place& place);
 
     // After a save has made the file that find() didn't find: holds it, if it is this user's regular file, and
     // otherwise answers refused_replaced_file.
@@ -36,6 +47,8 @@ public:
     // Where the file is, or is to be made, for messages: the name's folder as it was written, and the links' own.
     std::string path() const;
     const descriptor& folder() const { return folder_; }
+    // The folder that the name itself lies in, before any of its links: where files named after it belong.
+    const descriptor& name_folder() const { return name_folder_; }
     // In folder().
     const std::string& name() const { return name_; }
     // The link on the way that find() refused, for messages; empty when it refused none, or the name itself.
@@ -44,6 +57,9 @@ public:
     // The file that was found, and no other: a file that has taken its name since answers refused_replaced_file.
     // Only the kinds of file that the program opens are opened (refusal_to_open()), for reading or updating.
     [[nodiscard]] int open(descriptor& file, open_for purpose) const;
+    // Adds the owner's write bit to the file that was found and keeps all its other rights, or answers why not as
+    // open() does: the rights of a file that has taken its name since stay as they are.
+    [[nodiscard]] int clear_read_only() const;
     // Whether the file that was found still has its name in its folder.
     bool is_in_place() const;
     // Of whatever has the name in the folder now; nothing when nothing has.
@@ -53,6 +69,7 @@ private:
     [[nodiscard]] int follow_link(const descriptor& link);
 
     descriptor folder_;
+    descriptor name_folder_;
     std::string folder_path_; // for messages; empty for the current folder
     std::string name_;
     std::string refused_link_;

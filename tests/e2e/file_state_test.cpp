@@ -8,6 +8,7 @@
 #include "support/app/scenario.h"
 #include "support/disk_faults.h"
 #include "support/other_user.h"
+#include "support/swapped_file.h"
 
 #include <filesystem>
 
@@ -166,6 +167,18 @@ TEST_F(file_state, without_an_analyser_holds_only_its_header_and_is_no_error) {
 
     zq.dir.write("data.zqcfg", "ZQCF000301\n#\n#\tThis is a generated file!\n#\n");
     EXPECT_TRUE(zq.start({"data"}).logged("data.zqcfg: ok"));
+}
+
+// Another user, who may write into the folder that holds the file, puts a link to one of the user's folders in its
+// place.
+TEST(a_file_state, is_saved_beside_the_file_that_was_opened_when_its_folder_gives_way_to_a_link) {
+    test::scenario zq;
+    const std::string name = test::make_file_in_other_users_folder(zq.dir, "x.bin", "abc");
+    zq.start({name});
+    test::swap_as_other_user(zq.dir, "x.bin", test::swap::folder_for_link_to_docs);
+    zq.perform([] { send_msg(the_app(), cmd_save_state); }).quit();
+    EXPECT_EQ(zq.dir.read("theirs/sub.old/x.bin.zqcfg"), "ZQCF000302");
+    EXPECT_FALSE(fs::exists(zq.dir.path("docs/x.bin.zqcfg")));
 }
 
 TEST_F(file_state, a_failed_save_is_shown_and_lets_the_user_keep_the_window) {

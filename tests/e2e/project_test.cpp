@@ -2,6 +2,7 @@
 
 #include "support/app/scenario.h"
 #include "support/disk_faults.h"
+#include "support/swapped_file.h"
 
 #include <filesystem>
 
@@ -101,6 +102,28 @@ TEST_F(projects, that_cannot_be_loaded_says_why) {
         zq.press(key_enter).quit();
     }
     EXPECT_EQ(zq.dir.read("notes.txt"), "some text");
+}
+
+// Another user, who may write into the folder that holds the project, puts a link to one of the user's folders in its
+// place before the project is saved.
+TEST(a_project, is_saved_into_the_folder_that_it_was_made_in_when_that_gives_way_to_a_link) {
+    namespace fs = std::filesystem;
+    test::scenario zq;
+    test::make_file_in_other_users_folder(zq.dir, "x.bin", "abc");
+    for (const bool loaded : {false, true}) {
+        SCOPED_TRACE(loaded ? "loaded" : "made");
+        zq.start({"-p", "theirs/sub/work"});
+        if (!loaded)
+            EXPECT_TRUE(zq.box_says("no such project."));
+        zq.type(loaded ? "" : "y");
+        EXPECT_TRUE(zq.shows("project '" + zq.dir.path("theirs/sub/work.zqprj")));
+        test::swap_as_other_user(zq.dir, "x.bin", test::swap::folder_for_link_to_docs);
+        zq.quit();
+        EXPECT_TRUE(zq.dir.read("theirs/sub.old/work.zqprj").starts_with("ZQPR0001"));
+        EXPECT_FALSE(fs::exists(zq.dir.path("docs/work.zqprj")));
+        fs::remove(zq.dir.path("theirs/sub"));
+        fs::rename(zq.dir.path("theirs/sub.old"), zq.dir.path("theirs/sub"));
+    }
 }
 
 // A link that came with an archive may lead to an empty file that matters to the user.

@@ -1,6 +1,8 @@
 // A file that other windows or programs change while it is open.
 
 #include "support/app/scenario.h"
+#include "support/bound_by_permissions.h"
+#include "support/growing_file.h"
 #include "support/swapped_file.h"
 
 #include <filesystem>
@@ -36,6 +38,24 @@ TEST_F(a_shared_file, a_text_asks_before_it_overwrites_a_patch) {
     EXPECT_EQ(on_disk(), "xabc");
     zq.type("z").press(key_f2);
     EXPECT_EQ(on_disk(), "xzabc") << "its own save is no reason to ask";
+}
+
+// Such as a log: what is copied aside for the time of the save could put back neither the old content nor the new.
+TEST_F(a_shared_file, a_text_is_not_saved_while_another_program_writes_to_the_file) {
+    constexpr std::size_t size = 4'000'000;
+    std::string text;
+    while (text.size() < size)
+        text += "a line of a log that another program writes to\n";
+    open(text, {"-t", "data"}).type("x");
+    {
+        const test::growing_file log(zq.dir.path("data"));
+        EXPECT_TRUE(zq.press(key_f2).box_says(question));
+        EXPECT_TRUE(zq.type("y").box_says("couldn't write backup file - file not saved. (o="));
+    }
+    const std::string now = on_disk();
+    EXPECT_TRUE(now.starts_with(text) && now.find_first_not_of('+', text.size()) == std::string::npos);
+    EXPECT_EQ(zq.dir.names(), std::vector<std::string>{"data"});
+    EXPECT_TRUE(zq.press(key_enter).press(key_f10).box_says("has been modified"));
 }
 
 TEST_F(a_shared_file, a_text_is_never_saved_into_a_file_that_has_lost_its_name) {
@@ -153,6 +173,37 @@ TEST(a_file_in_another_users_folder, is_edited_and_saved_only_where_it_was_opene
                 EXPECT_EQ(zq.dir.read("victim"), test::victim_content);
                 EXPECT_EQ(zq.dir.read("docs/x.bin"), test::docs_content);
             }
+        }
+    }
+}
+
+// The question whether to lift a read-only attribute waits for the user, and meanwhile another user can swap the file
+// for a link to one of the user's read-only files.
+TEST(a_read_only_file_in_another_users_folder, is_made_writable_only_where_it_was_opened) {
+    constexpr auto read_only = fs::perms{0400};
+    for (const bool swapped : {false, true}) {
+        SCOPED_TRACE(swapped ? "swapped for a link while asking" : "left alone");
+        test::scenario zq;
+        const std::string name = test::make_file_in_other_users_folder(zq.dir, "x.bin", std::string(32, 'A'));
+        fs::permissions(name, read_only);
+        fs::permissions(zq.dir.path("victim"), read_only);
+        const int failed = test::run_bound_by_permissions([&] {
+            if (!zq.start({name}).press(key_f4).box_says("read-only file. Change attribute ?"))
+                return 1;
+            if (swapped)
+                test::swap_as_other_user(zq.dir, "x.bin", test::swap::file_for_link_to_victim);
+            zq.type("y");
+            if (swapped)
+                return zq.box_says("has been replaced on disk since it was opened") ? 0 : 2;
+            zq.type("5a5a5a").press(key_f2);
+            return zq.lacks("error") ? 0 : 3;
+        });
+        EXPECT_EQ(failed, 0);
+        EXPECT_EQ(fs::status(zq.dir.path("victim")).permissions(), read_only);
+        EXPECT_EQ(zq.dir.read("victim"), test::victim_content);
+        if (!swapped) {
+            EXPECT_EQ(fs::status(name).permissions(), read_only | fs::perms::owner_write);
+            EXPECT_EQ(zq.dir.read("theirs/sub/x.bin"), "ZZZ" + std::string(29, 'A'));
         }
     }
 }

@@ -3,6 +3,8 @@
 #include "sys/directory.h"
 #include "sys/path.h"
 #include "sys/program.h"
+#include "sys/refusal.h"
+#include "sys/save_target.h"
 
 #include "support/disk_faults.h"
 #include "support/environment.h"
@@ -10,6 +12,7 @@
 #include "support/processes.h"
 #include "support/tools.h"
 #include "support/waiting.h"
+#include "support/without_proc.h"
 
 #include <algorithm>
 #include <chrono>
@@ -92,20 +95,54 @@ TEST(host, the_creation_time_is_the_birth_where_the_file_system_keeps_one) {
     EXPECT_EQ(listed->status.creation_time, expected);
 }
 
-TEST(host, clearing_read_only_adds_only_the_owners_write_bit) {
+TEST(host, clearing_read_only_adds_only_the_owners_write_bit_to_the_file_that_was_found) {
     const test::scratch_dir dir;
     const std::string file = dir.write("file", "");
     fs::permissions(file, fs::perms{02555});
-    ASSERT_EQ(sys_clear_read_only(file), 0);
+    save_target target;
+    ASSERT_EQ(target.find(file), 0);
+    ASSERT_EQ(target.clear_read_only(), 0);
     EXPECT_EQ(fs::status(file).permissions(), fs::perms{02755});
+
+    const std::string other = dir.write("other", "");
+    fs::permissions(other, fs::perms{0444});
+    ASSERT_EQ(target.find(file), 0);
+    fs::remove(file);
+    fs::create_symlink(other, file);
+    EXPECT_EQ(target.clear_read_only(), refused_replaced_file);
+    EXPECT_EQ(fs::status(other).permissions(), fs::perms{0444});
 }
 
-TEST(host, settings_lie_beside_the_program_or_else_in_the_users_directory) {
+// Without /proc the host doesn't say where the program is, so the name that started it must: as a shell found it.
+TEST(host, the_program_is_found_by_the_name_that_started_it_without_proc) {
     const test::scratch_dir dir;
-    const test::environment_variable base("XDG_CONFIG_HOME", dir.path("home/config"));
-    EXPECT_EQ(sys_settings_path(dir.path("zq"), "zq.cfg"), dir.path("zq.cfg"));
-    EXPECT_EQ(sys_settings_path(dir.path("out of reach/zq"), "zq.cfg"), dir.path("home/config/zq/zq.cfg"));
-    EXPECT_TRUE(fs::is_directory(dir.path("home/config/zq")));
+    fs::create_directories(dir.path("bin/real"));
+    fs::create_directories(dir.path("early"));
+    fs::permissions(dir.write("bin/real/zq", ""), fs::perms{0755});
+    fs::create_symlink("real/zq", dir.path("bin/zq-link"));
+    dir.write("early/zq-link", "not executable, so a shell passes it by");
+    const std::string real = fs::canonical(dir.path("bin/real/zq"));
+    const test::environment_variable path("PATH",
+                                          dir.path("missing") + ":" + dir.path("early") + ":" + dir.path("bin"));
+    const std::pair<std::string, std::string> cases[] = {
+        {dir.path("bin/zq-link"), real},
+        {"./zq-link", real},
+        {"real/zq", real},
+        {"zq-link", real},
+        {"nowhere-on-the-path", ""},
+        {"", ""},
+    };
+    for (const auto& each : cases) {
+        const std::string& invoked = each.first;
+        const std::string& expected = each.second;
+        SCOPED_TRACE(invoked);
+        EXPECT_EQ(test::run_without_proc([&] {
+                      fs::current_path(dir.path("bin")); // only the child's
+                      return sys_program_path(invoked) == expected ? 0 : 1;
+                  }),
+                  0);
+    }
+    EXPECT_EQ(sys_program_path(""), fs::read_symlink("/proc/self/exe")) << "with /proc, the host says";
 }
 
 TEST(host, a_command_gets_no_input_nor_a_fourth_descriptor_and_its_two_outputs_stay_apart) {

@@ -17,13 +17,16 @@ owned<zq_project> offer_new_project(const std::string& path) {
     return make<zq_project>(path);
 }
 
+// The project is later saved into the folder that it was read from, or made in, whatever has its name by then.
 owned<zq_project> load_or_create_project(const std::string& path) {
     log_message(log_level::information, "%s: loading project file...", path);
     owned<zq_project> project;
-    const config_result result = load_project(project, path);
+    descriptor folder;
+    const bool holds_folder = folder.open(std::string(get_path_dir(path)), open_for::naming_folder) == 0;
+    const config_result result = load_project(project, holds_folder ? file_place(path, folder) : file_place(path));
     switch (result.status) {
     case config_status::ok: log_message(log_level::information, "%s: done", path); break;
-    case config_status::not_found: return offer_new_project(path);
+    case config_status::not_found: project = offer_new_project(path); break;
     case config_status::cannot_open:
     case config_status::cannot_create: report_error("%s: %s", path, error_text(result.error)); break;
     case config_status::wrong_magic:
@@ -31,6 +34,8 @@ owned<zq_project> load_or_create_project(const std::string& path) {
     case config_status::wrong_version: report_error("%s: wrong version", path); break;
     case config_status::bad_content: report_error("%s: error in line %d", path, result.line); break;
     }
+    if (project && holds_folder)
+        project->hold_folder(std::move(folder));
     return project;
 }
 

@@ -5,10 +5,10 @@
 
 namespace zq {
 
-config_result save_config_asking(const std::string& path, config_kind kind, const config_storer& store) {
-    const bool agreed = check_file_config(path, kind) == refused_link_to_empty_file &&
-                        confirmation_box("%s has wrong magic...\noverwrite it ?", path);
-    return save_file_config(path, kind, store, agreed ? empty_link::write_through : empty_link::refuse);
+config_result save_config_asking(const file_place& place, config_kind kind, const config_storer& store) {
+    const bool agreed = check_file_config(place, kind) == refused_link_to_empty_file &&
+                        confirmation_box("%s has wrong magic...\noverwrite it ?", place.path);
+    return save_file_config(place, kind, store, agreed ? empty_link::write_through : empty_link::refuse);
 }
 
 } // namespace zq

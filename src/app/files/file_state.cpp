@@ -29,6 +29,17 @@ std::string state_file_name(const zq_file_window& window) {
     return window.file().get_filename() + ".zqcfg";
 }
 
+// Beside the file that was opened, in the folder that held its name then, even where that folder has been renamed and
+// another has taken its name: the state belongs to that file, and another folder is no place to write it.
+file_place state_file_place(const zq_file_window& window) {
+    const save_target* target = nullptr;
+    (void)window.file().get_save_target(target); // the folder is held even where the file may not be written
+    std::string name = state_file_name(window);
+    if (target && target->name_folder().is_open())
+        return {std::move(name), target->name_folder()};
+    return name;
+}
+
 Analyser* analyser_of(zq_file_window& window) {
     return broadcast_msg(window, msg_get_analyser).data1.object<Analyser>();
 }
@@ -108,8 +119,9 @@ bool save_state_file(zq_file_window& window) {
     const std::string name = state_file_name(window);
     log_message(log_level::information, "%s: saving config", name);
     Analyser* const analyser = analyser_of(window);
-    const config_result result = save_config_asking(
-        name, state_file_kind, [&](zq_object_stream& out) { store_file_state(out, window.file(), analyser); });
+    const config_result result =
+        save_config_asking(state_file_place(window), state_file_kind,
+                           [&](zq_object_stream& out) { store_file_state(out, window.file(), analyser); });
     if (!result.ok()) {
         report_error("error saving file %s: %s", name, save_error_text(result.error, result.refused_link));
         return false;

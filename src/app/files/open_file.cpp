@@ -35,20 +35,29 @@ void report_not_regular(file_type type) {
     }
 }
 
-bool is_read_only(const std::string& path) {
+// Of the file that is open, and not of whatever has its name by now.
+bool is_read_only(const zq_streamfile& file) {
     file_status status;
-    return sys_stat_path(status, path) == 0 && status.type == file_type::regular &&
+    return file.file_status(status) == 0 && status.type == file_type::regular &&
            (status.permissions & permission_owner_write) == 0;
 }
 
-bool offer_to_make_writable(const std::string& path) {
+// The attribute is lifted on the file that was opened, as a save would reach it, and never on one that has taken
+// its name while the question waited.
+bool offer_to_make_writable(const zq_streamfile& file) {
+    const std::string path = file.get_desc();
+    const save_target* target = nullptr;
+    if (file.get_save_target(target) != 0)
+        return false;
     if (message_box_printf(box_buttons::yes | box_buttons::no, "title",
                            "%s: stream error (Permission denied), seems to be a (DOS) read-only file. "
                            "Change attribute ?",
                            path) != button_yes)
         return false;
-    const int error = sys_clear_read_only(path);
-    if (error != 0)
+    const int error = target->clear_read_only();
+    if (is_refusal(error))
+        error_box("%s: error changing attribute: %s", path, refusal_text(error, path));
+    else if (error != 0)
         error_box("%s: error (%04x) changing attribute", path, error);
     return error == 0;
 }
@@ -122,8 +131,10 @@ bool stream_error_handler(zq_stream& stream) {
     constexpr int internal_error_mask = 0xffff;
     const int error = stream.get_error();
     const std::string name = stream.get_desc();
-    if (error == system_error(EACCES))
-        return is_read_only(name) && offer_to_make_writable(name);
+    if (error == system_error(EACCES)) {
+        const auto* const file = dynamic_cast<const zq_streamfile*>(&stream);
+        return file && is_read_only(*file) && offer_to_make_writable(*file);
+    }
     if (is_refusal(error_number_of(error)))
         return false; // nothing to try again; whoever asked says why
     if ((error & system_error_flag) != 0)

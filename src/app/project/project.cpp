@@ -63,13 +63,13 @@ std::string project_file_name(std::string name) {
 }
 
 config_result store_project(const zq_project& project) {
-    return save_config_asking(project.filename(), project_file_kind,
+    return save_config_asking(project.place(), project_file_kind,
                               [&](zq_object_stream& stream) { stream.put_object(&project); });
 }
 
-config_result load_project(owned<zq_project>& project, const std::string& filename) {
+config_result load_project(owned<zq_project>& project, const file_place& place) {
     project.reset();
-    return load_file_config(filename, project_file_kind, [&](zq_object_stream& stream) {
+    return load_file_config(place, project_file_kind, [&](zq_object_stream& stream) {
         owned<zq_project> loaded = stream.get_object_as<zq_project>();
         if (!stream.failed())
             project = std::move(loaded);

@@ -34,6 +34,9 @@ public:
 
     // Not stored: a project is named after the file that it was read from.
     const std::string& filename() const { return filename_; }
+    // Where it is saved: in the folder that held its file when it was read or made, from hold_folder() on.
+    file_place place() const { return folder_.is_open() ? file_place(filename_, folder_) : file_place(filename_); }
+    void hold_folder(descriptor folder) { folder_ = std::move(folder); }
     const zq_project_item& item(std::size_t index) const { return *get_as<zq_project_item>(index); }
     void add_file(std::string_view absolute_name);
 
@@ -42,6 +45,7 @@ public:
 
 private:
     std::string filename_;
+    descriptor folder_;
 };
 
 // `name` with the suffix of project files, unless it has that already.
@@ -49,7 +53,7 @@ std::string project_file_name(std::string name);
 
 [[nodiscard]] config_result store_project(const zq_project& project);
 // Leaves `project` null when it fails.
-[[nodiscard]] config_result load_project(owned<zq_project>& project, const std::string& filename);
+[[nodiscard]] config_result load_project(owned<zq_project>& project, const file_place& place);
 
 void register_project_classes();
 void unregister_project_classes();

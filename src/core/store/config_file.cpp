@@ -80,10 +80,10 @@ owned<zq_object_stream> create_config_stream(zq_stream& file, config_format form
     return nullptr;
 }
 
-config_result save_file_config(const std::string& path, config_kind kind, const config_storer& store,
+config_result save_file_config(const file_place& place, config_kind kind, const config_storer& store,
                                empty_link through_empty) {
     save_target target;
-    int error = find_target(target, path, link_target_check(path, kind, through_empty));
+    int error = find_target(target, place, link_target_check(place.path, kind, through_empty));
     if (error == 0)
         error = replace_target(target,
                                [&](zq_stream& file) { return write_config(file, kind, configured_format(), store); });
@@ -92,12 +92,12 @@ config_result save_file_config(const std::string& path, config_kind kind, const 
     return {};
 }
 
-int check_file_config(const std::string& path, config_kind kind) {
-    return check_replace_file(path, link_target_check(path, kind, empty_link::refuse));
+int check_file_config(const file_place& place, config_kind kind) {
+    return check_replace_file(place, link_target_check(place.path, kind, empty_link::refuse));
 }
 
-config_result load_file_config(const std::string& path, config_kind kind, const config_loader& load) {
-    const auto file = make<zq_file>(path, access_mode::read);
+config_result load_file_config(const file_place& place, config_kind kind, const config_loader& load) {
+    const auto file = make<zq_file>(place, access_mode::read);
     if (const int error = file->get_error())
         return {error == system_error(ENOENT) ? config_status::not_found : config_status::cannot_open, error};
     return load_config(*file, kind, load);

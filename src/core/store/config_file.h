@@ -3,6 +3,7 @@
 // hexadecimal digits, format as two), then an object stream in that format.
 
 #include "core/store/object_stream.h"
+#include "sys/save_target.h"
 
 #include <functional>
 #include <string>
@@ -51,12 +52,12 @@ enum class empty_link { refuse, write_through };
 
 // Saves in the format that the setting "misc/config format" names. A failure leaves the old file whole. A link is
 // written through only to a file of this kind, or to an empty one where `through_empty` says so.
-[[nodiscard]] config_result save_file_config(const std::string& path, config_kind kind, const config_storer& store,
+[[nodiscard]] config_result save_file_config(const file_place& place, config_kind kind, const config_storer& store,
                                              empty_link through_empty = empty_link::refuse);
 // Whether such a save would be refused before anything is written, and why: 0 or an error as save_file_config()'s,
 // which is refused_link_to_empty_file where the user may be asked whether to write through the link.
-[[nodiscard]] int check_file_config(const std::string& path, config_kind kind);
-[[nodiscard]] config_result load_file_config(const std::string& path, config_kind kind, const config_loader& load);
+[[nodiscard]] int check_file_config(const file_place& place, config_kind kind);
+[[nodiscard]] config_result load_file_config(const file_place& place, config_kind kind, const config_loader& load);
 // The same from a stream that is open for reading only.
 [[nodiscard]] config_result load_config(zq_stream& file, config_kind kind, const config_loader& load);
 

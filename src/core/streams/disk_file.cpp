@@ -93,6 +93,16 @@ void zq_file::init(std::string name, access_mode mode, open_mode how) {
         seek(get_size());
 }
 
+void zq_file::init(const file_place& place, access_mode mode) {
+    name_ = place.path;
+    target_error_ = hold_target(place);
+    // By its name, the file could be found in whatever folder has taken the held one's name.
+    if (place.folder && *target_error_ != 0)
+        set_error(system_error(*target_error_));
+    else
+        open(mode, open_mode::existing);
+}
+
 void zq_file::init(std::string name, save_target target, access_mode mode) {
     name_ = std::move(name);
     target_ = std::move(target);
@@ -119,7 +129,7 @@ int zq_file::try_open(access_mode mode, open_mode how) {
     if (how != open_mode::existing)
         return open_by_name(mode, how);
     if (!target_error_)
-        target_error_ = hold_target();
+        target_error_ = hold_target(name_);
     // Reading goes where the name leads, as anywhere else; writing obeys the rule of every save.
     if (*target_error_ != 0)
         return has(mode, access_mode::write) ? *target_error_ : open_by_name(mode, how);
@@ -129,8 +139,8 @@ int zq_file::try_open(access_mode mode, open_mode how) {
     return adopt_checked(std::move(file), mode);
 }
 
-int zq_file::hold_target() {
-    if (const int error = target_.find(name_))
+int zq_file::hold_target(const file_place& place) {
+    if (const int error = target_.find(place))
         return error;
     return target_.exists() ? 0 : ENOENT;
 }

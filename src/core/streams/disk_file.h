@@ -48,6 +48,8 @@ enum class open_mode {
 class zq_file : public zq_sys_file {
 public:
     void init(std::string name, access_mode mode, open_mode how = open_mode::existing);
+    // An existing file at `place`, which is found there or not at all.
+    void init(const file_place& place, access_mode mode);
     // Goes on with the file that a save under `name` has just written to `target`.
     void init(std::string name, save_target target, access_mode mode);
 
@@ -63,7 +65,7 @@ public:
 private:
     bool open(access_mode mode, open_mode how);
     int try_open(access_mode mode, open_mode how);
-    int hold_target();
+    int hold_target(const file_place& place);
     int open_by_name(access_mode mode, open_mode how);
     int adopt_checked(descriptor file, access_mode mode);
     bool is_displaced() const;

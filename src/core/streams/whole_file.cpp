@@ -125,7 +125,8 @@ std::string backup_prefix(const std::string& name) {
 // waits under a name of its own, and signals that would end the program wait too.
 class in_place_save {
 public:
-    in_place_save(const save_target& target, copy_place& place) : target_(target), place_(place) {}
+    in_place_save(const save_target& target, copy_place& place, backup_sizes* resized)
+        : target_(target), place_(place), resized_(resized) {}
 
     // From the first name made to the last removed, so that an ending signal leaves no stray file either.
     int run(const descriptor& content) {
@@ -149,8 +150,16 @@ private:
         if (const int error = place_.make_named(backup_, backup_prefix(target_.name()), backup_name_))
             return error;
         backup_folder_ = &place_.folder();
-        if (const int error = copy_front(file_, backup_, file_.size()).error)
-            return place_.marked(error);
+        const file_offset size = file_.size();
+        const transfer copied = copy_front(file_, backup_, size);
+        // A copy of a file that someone else is writing to could put back neither the old content nor theirs.
+        if (const file_offset now = file_.size(); now != size) {
+            if (resized_)
+                *resized_ = {now, backup_.size()};
+            return refused_file_resized_while_copied;
+        }
+        if (copied.error)
+            return place_.marked(copied.error);
         if (const int error = backup_.sync())
             return place_.marked(error);
         return place_.marked(sync_names(*backup_folder_));
@@ -186,6 +195,7 @@ private:
 
     const save_target& target_;
     copy_place& place_;
+    backup_sizes* resized_;
     descriptor file_;
     descriptor backup_;
     std::string backup_name_;
@@ -194,8 +204,8 @@ private:
 };
 
 // For an existing regular file.
-int overwrite_in_place(const save_target& target, const content_writer& write_content,
-                       const content_keeper& keep = {}) {
+int overwrite_in_place(const save_target& target, const content_writer& write_content, const content_keeper& keep = {},
+                       backup_sizes* resized = nullptr) {
     copy_place place(target);
     descriptor content;
     if (const int error = place.make_nameless(content))
@@ -204,7 +214,7 @@ int overwrite_in_place(const save_target& target, const content_writer& write_co
         return error;
     if (const int error = keep ? keep(content) : 0)
         return error;
-    const int error = in_place_save(target, place).run(content);
+    const int error = in_place_save(target, place, resized).run(content);
     forget_cached_file_data();
     return error;
 }
@@ -223,8 +233,8 @@ int replace_whole(const save_target& target, const content_writer& write_content
 } // namespace
 
 // Refuses what opening the target would refuse, which renaming over it would not.
-int find_target(save_target& target, const std::string& path, const target_check& check) {
-    if (const int error = target.find(path))
+int find_target(save_target& target, const file_place& place, const target_check& check) {
+    if (const int error = target.find(place))
         return error;
     if (target.exists()) {
         descriptor file;
@@ -234,9 +244,9 @@ int find_target(save_target& target, const std::string& path, const target_check
     return check ? check(target) : 0;
 }
 
-int check_replace_file(const std::string& path, const target_check& check) {
+int check_replace_file(const file_place& place, const target_check& check) {
     save_target target;
-    return find_target(target, path, check);
+    return find_target(target, place, check);
 }
 
 int replace_target(const save_target& target, const content_writer& write_content) {
@@ -252,8 +262,10 @@ int replace_file(const std::string& path, const content_writer& write_content, c
     return replace_target(target, write_content);
 }
 
-int overwrite_target(const save_target& target, const content_writer& write_content, const content_keeper& keep) {
-    return target.exists() ? overwrite_in_place(target, write_content, keep) : replace_whole(target, write_content);
+int overwrite_target(const save_target& target, const content_writer& write_content, const content_keeper& keep,
+                     backup_sizes* resized) {
+    return target.exists() ? overwrite_in_place(target, write_content, keep, resized)
+                           : replace_whole(target, write_content);
 }
 
 int overwrite_file(const std::string& path, const content_writer& write_content, const content_keeper& keep) {

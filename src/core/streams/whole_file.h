@@ -21,7 +21,7 @@ using target_check = std::function<int(const save_target&)>;
                                const target_check& check = {});
 
 // Whether replace_file() would come as far as writing, and otherwise why not.
-[[nodiscard]] int check_replace_file(const std::string& path, const target_check& check = {});
+[[nodiscard]] int check_replace_file(const file_place& place, const target_check& check = {});
 
 // Is handed the finished content of a save that writes in place, before the file is touched; it stays readable
 // through a duplicate of that descriptor whatever becomes of the saved file. Answers 0, or an error to abandon the
@@ -31,10 +31,16 @@ using content_keeper = std::function<int(const descriptor&)>;
 // The first step of replace_file() and overwrite_file(): finds the target at `path` and refuses what writing to it
 // would refuse, before anything is written. A caller that asks the user in between goes on with one of the two
 // functions below, which write to the target that it has found.
-[[nodiscard]] int find_target(save_target& target, const std::string& path, const target_check& check = {});
+[[nodiscard]] int find_target(save_target& target, const file_place& place, const target_check& check = {});
 [[nodiscard]] int replace_target(const save_target& target, const content_writer& write_content);
+// The sizes that a save in place saw where it answered refused_file_resized_while_copied: of the file, and of the copy
+// of its old content, which then differ. Someone else is writing to that file, so its old content can't be told.
+struct backup_sizes {
+    file_offset file = 0;
+    file_offset copy = 0;
+};
 [[nodiscard]] int overwrite_target(const save_target& target, const content_writer& write_content,
-                                   const content_keeper& keep = {});
+                                   const content_keeper& keep = {}, backup_sizes* resized = nullptr);
 
 // For the user's files: written in place, which keeps mode, owner, hard links and the target of a symbolic link, which
 // is followed as replace_file() follows it. The content is complete before the file is touched, so it may be read

@@ -4,6 +4,7 @@
 #include "core/streams/disk_file.h"
 #include "core/streams/memory_file.h"
 #include "core/streams/whole_file.h"
+#include "sys/refusal.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -58,16 +59,19 @@ void zq_ltextfile::save() {
         throw zq_msg_exception("%s", save_error_text(error, target ? target->refused_link() : ""));
     const auto write_text = [this](zq_stream& destination) { return copy_whole_to(destination); };
     const auto keep_text = [this](const descriptor& copy) { return read_from_copy(copy); };
-    int error = overwrite_target(*target, write_text, keep_text);
+    backup_sizes resized;
+    int error = overwrite_target(*target, write_text, keep_text, &resized);
     // Asking for write access lets the error handler offer to lift a read-only attribute.
     if (error_number_of(error) == EACCES && set_access_mode(access_mode::read_write) &&
         set_access_mode(access_mode::read))
-        error = overwrite_target(*target, write_text, keep_text);
+        error = overwrite_target(*target, write_text, keep_text, &resized);
     note_stamp(); // putting the old content back after a failure changes it too
     if (error && !temporary_copy_)
         move_to_temporary_copy();
     if (error && lines_.damaged())
         throw zq_msg_exception("it has changed on disk, and the text was too large to be held in memory");
+    if (error == refused_file_resized_while_copied)
+        throw zq_msg_exception("couldn't write backup file - file not saved. (o=%d, t=%d)", resized.file, resized.copy);
     if (error)
         throw zq_msg_exception("%s", error_text(error));
 

@@ -1,6 +1,7 @@
 #include "core/streams/whole_file.h"
 #include "support/disk_faults.h"
 #include "support/files.h"
+#include "support/growing_file.h"
 #include "support/other_user.h"
 #include "support/swapped_file.h"
 #include "support/without_proc.h"
@@ -291,6 +292,28 @@ TEST_F(whole_file, names_that_another_user_took_in_advance_are_passed_over) {
     std::ranges::sort(taken);
     EXPECT_EQ(dir.names("far"), taken);
     EXPECT_TRUE(fs::equivalent(path, dir.path("hard")));
+}
+
+// Someone else writes to the file while its old content is copied aside, so that the copy could put back neither
+// the old content nor what they wrote.
+TEST_F(whole_file, a_file_that_grows_while_its_old_content_is_copied_is_left_alone) {
+    constexpr std::size_t size = 32 << 20; // takes far longer to copy than to append a byte
+    const std::string old(size, 'o');
+    const std::string path = make_file(file_shape::hard_linked, old);
+    save_target target;
+    ASSERT_EQ(find_target(target, path), 0);
+    backup_sizes resized;
+    int error = 0;
+    {
+        const test::growing_file log(path);
+        error = overwrite_target(target, writing("new"), {}, &resized);
+    }
+    EXPECT_EQ(error, refused_file_resized_while_copied);
+    EXPECT_GT(resized.file, resized.copy);
+    EXPECT_GE(resized.copy, size);
+    const std::string now = dir.read("far/file");
+    EXPECT_TRUE(now.starts_with(old) && now.find_first_not_of('+', size) == std::string::npos);
+    expect_names_kept(file_shape::hard_linked);
 }
 
 } // namespace
