@@ -20,7 +20,7 @@ class byte_pattern;
 // memory taken follows how much the file grows, not how many matches there are. Runs under the progress window. Esc
 // stops the replacing, and answers false: the rest of the file is then moved into place, and the file holds the
 // replacements made until then. Adds them to `count`, also when it throws zq_msg_exception because the file failed.
-[[nodiscard]] bool replace_all_bytes(zq_streamfile& file, const byte_pattern& pattern, file_offset start,
-                                     file_offset end, byte_span bytes, std::uint64_t& count);
+[[nodiscard]] bool replace_all_bytes(zq_streamfile& file, byte_pattern& pattern, file_offset start, file_offset end,
+                                     byte_span bytes, std::uint64_t& count);
 
 } // namespace zq
