@@ -1,6 +1,7 @@
 #include "viewers/layers/changed_bytes.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -25,6 +26,17 @@ std::uint64_t differing_bytes(const std::uint8_t* left, const std::uint8_t* righ
         (((difference & low_bits_of_bytes) + low_bits_of_bytes) | difference) & high_bits_of_bytes;
     return ((nonzero >> (bits_per_byte - 1)) * gathering_high_bits) >> top_byte;
 }
+
+// For each value of 8 bits, a word whose byte k is all ones where bit k is set.
+constexpr auto byte_masks = [] {
+    std::array<std::uint64_t, byte_value_count> masks{};
+    constexpr std::uint64_t all_ones = 0xff;
+    for (std::size_t bits = 0; bits != masks.size(); ++bits) {
+        for (std::size_t byte = 0; byte != word_bytes; ++byte)
+            masks[bits] |= (bits >> byte & 1) != 0 ? all_ones << (byte * bits_per_byte) : 0;
+    }
+    return masks;
+}();
 
 } // namespace
 
@@ -95,13 +107,19 @@ bool changed_bytes::all(std::size_t from, std::size_t to) const {
 }
 
 void changed_bytes::copy_changed(byte_span edited, mutable_byte_span target, std::size_t index) const {
+    constexpr unsigned byte_bits = 0xff;
     for (std::size_t done = 0; done < target.size();) {
         const std::size_t at = index + done;
-        const std::uint64_t bits = words_[at / word_bits];
-        if (at % word_bits == 0 && target.size() - done >= word_bits && (bits == 0 || bits == ~std::uint64_t{0})) {
-            if (bits != 0)
-                std::copy_n(&edited[at], word_bits, &target[done]);
-            done += word_bits;
+        if (at % word_bytes == 0 && target.size() - done >= word_bytes) {
+            // Eight bytes at a time, each taken from the edited bytes where it is changed.
+            const std::uint64_t mask = byte_masks[words_[at / word_bits] >> (at % word_bits) & byte_bits];
+            std::uint64_t kept = 0;
+            std::uint64_t changed = 0;
+            std::memcpy(&kept, &target[done], word_bytes);
+            std::memcpy(&changed, &edited[at], word_bytes);
+            kept = (kept & ~mask) | (changed & mask);
+            std::memcpy(&target[done], &kept, word_bytes);
+            done += word_bytes;
         } else {
             if (has(at))
                 target[done] = edited[at];
