@@ -143,7 +143,7 @@ def search_in_repeated_bytes():
         ours = best_of(lambda: search_until_not_found("ab", pattern, ignore_case), 5)
         peer = best_of(lambda: ripgrep("ab", pattern, ignore_case), 5)
         shown = pattern if len(pattern) <= 8 else f"{pattern[:6]}…, {len(pattern)} bytes"
-        yield Row(f"byte search, 256 MiB of ab, {shown}{', any case' if ignore_case else ''}", ours.seconds,
+        yield Row(f"byte search, 256 MiB ab, {shown}{', any case' if ignore_case else ''}", ours.seconds,
                   peer.seconds, "rg -aciF" if ignore_case else "rg -acF", at_most=1.5)
 
 
@@ -184,8 +184,9 @@ def search_for_the_worst_shape():
         peer = best_of(lambda: ripgrep("shape", pattern, ignore_case), 5)
         worst.append((ours.seconds / peer.seconds, ours.seconds, peer.seconds, unit, pattern, ignore_case))
     _, ours, peer, unit, pattern, ignore_case = max(worst)
-    yield Row(f"byte search, worst of {len(tried)} shapes: {unit!r} for {pattern!r}{', any case' if ignore_case else ''}",
-              ours, peer, "rg -aciF" if ignore_case else "rg -acF", at_most=1.5)
+    print(f"the worst shape: {unit!r} repeated, searched for {pattern!r}{' in any case' if ignore_case else ''}")
+    yield Row(f"byte search, the worst of {len(tried)} shapes, 64 MiB", ours, peer,
+              "rg -aciF" if ignore_case else "rg -acF", at_most=1.5)
 
 
 @benchmark
