@@ -80,13 +80,15 @@ struct candidate_turn {
 template <bool folds_case, std::size_t probes>
 [[gnu::always_inline]] inline void mark_candidates(row_mask& matching, const std::uint8_t* positions,
                                                    const probe_set& set) {
-    matching = ~row_mask{};
     for (std::size_t probe = 0; probe != probes; ++probe) {
         byte_row at_probe;
         std::memcpy(&at_probe, positions + set.bytes[probe].at, row_size);
         if constexpr (folds_case)
             at_probe |= set.bytes[probe].ignored_bits;
-        matching &= at_probe == set.bytes[probe].value;
+        if (probe == 0)
+            matching = at_probe == set.bytes[probe].value;
+        else
+            matching &= at_probe == set.bytes[probe].value;
     }
 }
 
@@ -115,42 +117,52 @@ template <bool folds_case, std::size_t probes>
     return bits;
 }
 
-// The first turn of rows from `data`, of `rows` in all, in which every probe matches somewhere.
-template <bool folds_case, std::size_t probes>
+// The first turn of rows from `data`, of `rows` in all, in which every probe matches somewhere. Where that is rare, the
+// rows of the turn are compared again once it is found, which costs less than keeping them all the while; where it is
+// common, they are kept. The probes are a copy, and the turn is made only at the end, so that nothing the loop stores
+// could change them and they stay in registers.
+template <bool folds_case, std::size_t probes, bool keeps_rows>
 [[gnu::always_inline]] inline candidate_turn first_turn_with_candidates(const std::uint8_t* data, std::size_t rows,
-                                                                        const probe_set& set) {
-    candidate_turn turn{0, rows_per_turn, {}};
-    for (; turn.row + rows_per_turn <= rows; turn.row += rows_per_turn) {
-        row_mask lanes[rows_per_turn];
+                                                                        const probe_set set) {
+    std::size_t first = 0;
+    for (; first + rows_per_turn <= rows; first += rows_per_turn) {
+        row_mask kept[keeps_rows ? rows_per_turn : 1];
         row_mask any{};
 #pragma GCC unroll 8 // rows_per_turn, which the pragma can't name
         for (std::size_t row = 0; row != rows_per_turn; ++row) {
-            mark_candidates<folds_case, probes>(lanes[row], data + (turn.row + row) * row_size, set);
-            any |= lanes[row];
+            row_mask& lanes = kept[keeps_rows ? row : 0];
+            mark_candidates<folds_case, probes>(lanes, data + (first + row) * row_size, set);
+            any |= lanes;
         }
         if (has_any(any)) {
-            for (std::size_t row = 0; row != rows_per_turn; ++row)
-                turn.positions[row] = bits_of(lanes[row]);
-            return turn;
+            if constexpr (keeps_rows) {
+                candidate_turn turn{first, rows_per_turn, {}};
+                for (std::size_t row = 0; row != rows_per_turn; ++row)
+                    turn.positions[row] = bits_of(kept[row]);
+                return turn;
+            }
+            break;
         }
     }
-    turn.rows = rows - turn.row;
+    candidate_turn turn{first, std::min(rows - first, rows_per_turn), {}};
     for (std::size_t row = 0; row != turn.rows; ++row) {
         row_mask lanes;
-        mark_candidates<folds_case, probes>(lanes, data + (turn.row + row) * row_size, set);
+        mark_candidates<folds_case, probes>(lanes, data + (first + row) * row_size, set);
         turn.positions[row] = bits_of(lanes);
     }
     return turn;
 }
 
+// Two probes are the most common, and rule out nearly everything where they are enough. More are taken where the data
+// lets many positions pass.
 template <bool folds_case>
 [[gnu::always_inline]] inline candidate_turn first_turn_by_probes(const std::uint8_t* data, std::size_t rows,
                                                                   const probe_set& set) {
     static_assert(byte_pattern::max_probes == 4);
     switch (set.count) {
-    case 2: return first_turn_with_candidates<folds_case, 2>(data, rows, set);
-    case 3: return first_turn_with_candidates<folds_case, 3>(data, rows, set);
-    default: return first_turn_with_candidates<folds_case, 4>(data, rows, set);
+    case 2: return first_turn_with_candidates<folds_case, 2, false>(data, rows, set);
+    case 3: return first_turn_with_candidates<folds_case, 3, true>(data, rows, set);
+    default: return first_turn_with_candidates<folds_case, 4, true>(data, rows, set);
     }
 }
 
