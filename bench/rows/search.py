@@ -147,44 +147,66 @@ def search_in_repeated_bytes():
                   peer.seconds, "rg -aciF" if ignore_case else "rg -acF", at_most=1.5)
 
 
+ALPHABETS = ("ab", "aAbB", "ab01", "abcd", "abcdefgh", "aAbBcC01", string.ascii_letters + string.digits)
+
+
+def write_shape(name, unit, alphabet, seed):
+    """64 MiB of the unit repeated or, where there is none, of random letters of the alphabet."""
+    if unit:
+        write_repeated(name, unit.encode(), 64)
+    else:
+        letters = alphabet.encode()
+        table = bytes(letters[value % len(letters)] for value in range(256))
+        Path(name).write_bytes(random.Random(seed).randbytes(64 * MIB).translate(table))
+
+
 def random_shape(generator):
-    """A unit of 1 to 8 letters and digits repeated, and a pattern cut from it with one byte changed, which it doesn't
-    hold; in any case or not."""
+    """Mostly a unit of 1 to 8 letters and digits repeated and a pattern cut from it with one byte changed, which it
+    doesn't hold; else random letters of a few kinds and a random pattern of them. In any case or not."""
+    alphabet = generator.choice(ALPHABETS)
+    size = generator.randint(2, PATTERN_FIELD)
+    ignore_case = generator.random() < 0.5
+    folded = (lambda text: text.lower()) if ignore_case else (lambda text: text)
+    if generator.random() < 0.25:
+        return "", alphabet, generator.randrange(1 << 32), "".join(generator.choices(alphabet, k=size)), ignore_case
     while True:
-        alphabet = generator.choice(("ab", "aAbB", "ab01", "abcd", "aAbBcC01", string.ascii_letters + string.digits))
         unit = "".join(generator.choices(alphabet, k=generator.randint(1, 8)))
-        size = generator.randint(2, PATTERN_FIELD)
         start = generator.randrange(len(unit))
         pattern = list((unit * (size // len(unit) + 2))[start:start + size])
         pattern[generator.choice((0, size - 1, generator.randrange(size)))] = generator.choice(alphabet + "xyz")
         pattern = "".join(pattern)
-        ignore_case = generator.random() < 0.5
-        repeated = unit * (2 * (size // len(unit) + 2))
-        folded = (lambda text: text.lower()) if ignore_case else (lambda text: text)
-        if folded(pattern) not in folded(repeated):
-            return unit, pattern, ignore_case
+        if folded(pattern) not in folded(unit * (2 * (size // len(unit) + 2))):
+            return unit, alphabet, 0, pattern, ignore_case
+
+
+def shown_shape(unit, alphabet, pattern, ignore_case):
+    data = f"{unit!r} repeated" if unit else f"random letters of {alphabet!r}"
+    return f"{data}, searched for {pattern!r}{' in any case' if ignore_case else ''}"
 
 
 @benchmark
 def search_for_the_worst_shape():
-    """Tries random shapes of repeated data on 64 MiB, once each, and measures the worst ones again: the worst of them
-    is the row."""
+    """Tries random shapes of data on 64 MiB, once each, and measures the worst ones again: the worst of them is the
+    row. A random pattern that random data happens to hold is left out."""
     generator = random.Random(int(os.environ.get("ZQ_BENCH_SEED", "1")))
     tried = []
-    for _ in range(int(os.environ.get("ZQ_BENCH_SHAPES", "40"))):
-        unit, pattern, ignore_case = random_shape(generator)
-        write_repeated("shape", unit.encode(), 64)
+    while len(tried) != int(os.environ.get("ZQ_BENCH_SHAPES", "40")):
+        unit, alphabet, seed, pattern, ignore_case = random_shape(generator)
+        write_shape("shape", unit, alphabet, seed)
+        folded = (lambda data: data.lower()) if ignore_case else (lambda data: data)
+        if not unit and folded(pattern.encode()) in folded(Path("shape").read_bytes()):
+            continue
         ratio = (search_until_not_found("shape", pattern, ignore_case).seconds /
                  ripgrep("shape", pattern, ignore_case).seconds)
-        tried.append((ratio, unit, pattern, ignore_case))
+        tried.append((ratio, unit, alphabet, seed, pattern, ignore_case))
     worst = []
-    for _, unit, pattern, ignore_case in sorted(tried, reverse=True)[:3]:
-        write_repeated("shape", unit.encode(), 64)
+    for _, unit, alphabet, seed, pattern, ignore_case in sorted(tried, reverse=True)[:3]:
+        write_shape("shape", unit, alphabet, seed)
         ours = best_of(lambda: search_until_not_found("shape", pattern, ignore_case), 5)
         peer = best_of(lambda: ripgrep("shape", pattern, ignore_case), 5)
-        worst.append((ours.seconds / peer.seconds, ours.seconds, peer.seconds, unit, pattern, ignore_case))
-    _, ours, peer, unit, pattern, ignore_case = max(worst)
-    print(f"the worst shape: {unit!r} repeated, searched for {pattern!r}{' in any case' if ignore_case else ''}")
+        worst.append((ours.seconds / peer.seconds, ours.seconds, peer.seconds, unit, alphabet, pattern, ignore_case))
+    _, ours, peer, unit, alphabet, pattern, ignore_case = max(worst)
+    print("the worst shape:", shown_shape(unit, alphabet, pattern, ignore_case))
     yield Row(f"byte search, the worst of {len(tried)} shapes, 64 MiB", ours, peer,
               "rg -aciF" if ignore_case else "rg -acF", at_most=1.5)
 
