@@ -47,8 +47,9 @@ constexpr std::size_t rows_per_turn = 8;
 // as much as this many words, besides those that it takes to compare it with the pattern.
 constexpr std::size_t candidate_work = 8;
 // Where the work stays below one word for this many positions passed over, the probes rule out nearly every position,
-// and the search runs at the pace of the scan.
-constexpr std::size_t calm_positions_per_work = 32;
+// and the search runs at the pace of the scan: about one position in 128 passes them. Four probes keep random data of
+// four letters at that pace.
+constexpr std::size_t calm_positions_per_work = 16;
 // Where it exceeds a word for each position, searching byte by byte is quicker.
 constexpr std::size_t heavy_work_per_position = 1;
 // The pace is judged first after this many positions, then after twice as many each time that it stays middling.
@@ -63,7 +64,7 @@ constexpr std::size_t sampled_rows = 32;
 // Choices that follow each other closer than this are taken further apart each time.
 constexpr std::size_t first_choice_distance = 0x1000;
 constexpr std::size_t longest_choice_distance = 0x400000;
-constexpr std::size_t quiet_positions = 0x100000;
+constexpr std::size_t quiet_positions = 4 * longest_choice_distance;
 constexpr std::size_t spread_probes = 64;
 constexpr std::size_t probes_from_mismatches = 16;
 
