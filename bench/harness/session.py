@@ -66,9 +66,10 @@ class Session:
         return self._usage(time.perf_counter())
 
     def wait_until_ended(self):
-        """For a program that has been told to quit."""
+        """For a program that has been told to quit. Answers the stopwatch's reading at its end."""
         while not os.waitid(os.P_PID, self.pid, os.WEXITED | os.WNOHANG | os.WNOWAIT):
             self._receive(time.perf_counter() + POLL_SECONDS)
+        return time.perf_counter() - self.started
 
     def read_calls(self):
         """How many system calls for reading the program has made so far, those for keys included."""

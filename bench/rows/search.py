@@ -1,8 +1,11 @@
 """Searching, replacing and block operations, driven through their dialogs."""
 
+import os
 import random
+import shlex
 import shutil
 import string
+import subprocess
 import sys
 from pathlib import Path
 
@@ -102,6 +105,112 @@ def periodic_search():
                   found.seconds, ripgrep.seconds, "rg -acF", at_most=1.5)
 
 
+def write_repeated(name, unit, mebibytes):
+    Path(name).write_bytes(unit * (mebibytes * MIB // len(unit)))
+
+
+def search_until_not_found(name, pattern, ignore_case):
+    """Types the pattern into the ASCII field and times the search of the whole file."""
+    with zq("-b", name) as session:
+        fill_in(session, keys.F7, "from ofs", pattern, *((keys.alt("i"),) if ignore_case else ()))
+        return session.wait_for("not found")
+
+
+def ripgrep(name, pattern, ignore_case):
+    """ripgrep answers 1 where it finds nothing."""
+    command = ("rg", "-aciF" if ignore_case else "-acF", pattern, name)
+    try:
+        return run(*command)
+    except subprocess.CalledProcessError as error:
+        if error.returncode != 1:
+            raise
+        return run("sh", "-c", f"{shlex.join(command)}; test $? -eq 1")
+
+
+PERIODIC_SHAPES = (
+    ("aabb", False),
+    ("aa" + "b" * 62, False),
+    ("AA" + "B" * 62, True),
+    ("ab" * 15 + "ba" + "ab" * 15, False),
+)
+
+
+@benchmark
+def search_in_repeated_bytes():
+    """256 MiB of `ab` repeated, searched for patterns that it holds nowhere but whose bytes it is full of."""
+    write_repeated("ab", b"ab", 256)
+    for pattern, ignore_case in PERIODIC_SHAPES:
+        ours = best_of(lambda: search_until_not_found("ab", pattern, ignore_case), 5)
+        peer = best_of(lambda: ripgrep("ab", pattern, ignore_case), 5)
+        shown = pattern if len(pattern) <= 8 else f"{pattern[:6]}…, {len(pattern)} bytes"
+        yield Row(f"byte search, 256 MiB ab, {shown}{', any case' if ignore_case else ''}", ours.seconds,
+                  peer.seconds, "rg -aciF" if ignore_case else "rg -acF", at_most=1.5)
+
+
+ALPHABETS = ("ab", "aAbB", "ab01", "abcd", "abcdefgh", "aAbBcC01", string.ascii_letters + string.digits)
+
+
+def write_shape(name, unit, alphabet, seed):
+    """64 MiB of the unit repeated or, where there is none, of random letters of the alphabet."""
+    if unit:
+        write_repeated(name, unit.encode(), 64)
+    else:
+        letters = alphabet.encode()
+        table = bytes(letters[value % len(letters)] for value in range(256))
+        Path(name).write_bytes(random.Random(seed).randbytes(64 * MIB).translate(table))
+
+
+def random_shape(generator):
+    """Mostly a unit of 1 to 8 letters and digits repeated and a pattern cut from it with one byte changed, which it
+    doesn't hold; else random letters of a few kinds and a random pattern of them. In any case or not."""
+    alphabet = generator.choice(ALPHABETS)
+    size = generator.randint(2, PATTERN_FIELD)
+    ignore_case = generator.random() < 0.5
+    folded = (lambda text: text.lower()) if ignore_case else (lambda text: text)
+    if generator.random() < 0.25:
+        return "", alphabet, generator.randrange(1 << 32), "".join(generator.choices(alphabet, k=size)), ignore_case
+    while True:
+        unit = "".join(generator.choices(alphabet, k=generator.randint(1, 8)))
+        start = generator.randrange(len(unit))
+        pattern = list((unit * (size // len(unit) + 2))[start:start + size])
+        pattern[generator.choice((0, size - 1, generator.randrange(size)))] = generator.choice(alphabet + "xyz")
+        pattern = "".join(pattern)
+        if folded(pattern) not in folded(unit * (2 * (size // len(unit) + 2))):
+            return unit, alphabet, 0, pattern, ignore_case
+
+
+def shown_shape(unit, alphabet, pattern, ignore_case):
+    data = f"{unit!r} repeated" if unit else f"random letters of {alphabet!r}"
+    return f"{data}, searched for {pattern!r}{' in any case' if ignore_case else ''}"
+
+
+@benchmark
+def search_for_the_worst_shape():
+    """Tries random shapes of data on 64 MiB, once each, and measures the worst ones again: the worst of them is the
+    row. A random pattern that random data happens to hold is left out."""
+    generator = random.Random(int(os.environ.get("ZQ_BENCH_SEED", "1")))
+    tried = []
+    while len(tried) != int(os.environ.get("ZQ_BENCH_SHAPES", "40")):
+        unit, alphabet, seed, pattern, ignore_case = random_shape(generator)
+        write_shape("shape", unit, alphabet, seed)
+        folded = (lambda data: data.lower()) if ignore_case else (lambda data: data)
+        if not unit and folded(pattern.encode()) in folded(Path("shape").read_bytes()):
+            continue
+        ratio = (search_until_not_found("shape", pattern, ignore_case).seconds /
+                 ripgrep("shape", pattern, ignore_case).seconds)
+        tried.append((ratio, unit, alphabet, seed, pattern, ignore_case))
+    worst = []
+    for _, unit, alphabet, seed, pattern, ignore_case in sorted(tried, reverse=True)[:3]:
+        write_shape("shape", unit, alphabet, seed)
+        ours = best_of(lambda: search_until_not_found("shape", pattern, ignore_case), 5)
+        peer = best_of(lambda: ripgrep("shape", pattern, ignore_case), 5)
+        worst.append((ours.seconds / peer.seconds, ours.seconds, peer.seconds, unit, alphabet, pattern, ignore_case))
+    _, ours, peer, unit, alphabet, pattern, ignore_case = max(worst)
+    print("the worst shape:", shown_shape(unit, alphabet, pattern, ignore_case))
+    yield Row(f"byte search, the worst of {len(tried)} shapes, 64 MiB", ours, peer,
+              "rg -aciF" if ignore_case else "rg -acF", at_most=1.5)
+
+
 @benchmark
 def block_operation():
     Path("zeros").write_bytes(bytes(16 * MIB))
@@ -145,36 +254,18 @@ def replace_all():
         half, whole = (best_of(lambda: ours(matches, replacement)).seconds for matches in (100_000, 200_000))
         yield Row(f"replace 200,000 in 24 MiB, {kind}", whole, half, "half of both", at_most=2.4)
 
-    def sed_in_place(replacement):
-        shutil.copy("words", "edited")
-        return run("sed", "-i", f"s/{WORD}/{replacement}/g", "edited", env={"LC_ALL": "C"})
-
-    def ours_saved(replacement, expected):
-        """Times the replacing, then saves the file, which must be what sed made of it."""
-        shutil.copy("words", "edited")
-        with zq("-b", "edited") as session:
-            fill_in(session, keys.ctrl("e"), "replace mode", WORD, keys.alt("r"), keys.TAB, replacement)
-            session.wait_for("replace ?")
-            session.restart_stopwatch()
-            session.send("a")
-            usage = session.wait_for(f"{WORD_MATCHES} replacement(s) made")
-            session.send(keys.ENTER, keys.F2, keys.F10)
-            session.wait_until_ended()
-        if Path("edited").read_bytes() != expected:
-            raise AssertionError(f"replacing {WORD!r} by {replacement!r} saved another file than sed made")
-        return usage
-
     write_words("words", WORD_MATCHES, WORD)
     for kind, replacement in (("same size", "thread"), ("shorter", "pin")):
-        sed = best_of(lambda: sed_in_place(replacement))
+        sed = best_of(lambda: sed_in_place_on_a_copy("words", WORD, replacement))
         expected = Path("edited").read_bytes()
-        replaced = best_of(lambda: ours_saved(replacement, expected))
-        yield Row(f"Replace All, 250,000 in 32 MiB, {kind}", replaced.seconds, sed.seconds, "sed -i", at_most=3)
+        replaced = best_of(lambda: replaced_and_saved("words", WORD, replacement, WORD_MATCHES, expected))
+        yield Row(f"Replace All and save, 250,000 in 32 MiB, {kind}", replaced.seconds, sed.seconds, "sed -i",
+                  at_most=1)
 
 
 def replace_all_in(name, pattern, replacement, matches, save=True, address_space=None):
-    """Opens the file, replaces every match, maybe saves, and answers the usage at the result and that of the idle
-    program."""
+    """Opens the file, replaces every match, maybe saves, and answers the usage at the result, with the time until the
+    save has ended where it saves, and that of the idle program."""
     with zq("-b", name, address_space=address_space) as session:
         idle = session.wait_for("00000000").peak_memory
         fill_in(session, keys.ctrl("e"), "replace mode", pattern, keys.alt("r"), keys.TAB, replacement)
@@ -183,9 +274,36 @@ def replace_all_in(name, pattern, replacement, matches, save=True, address_space
         session.send("a")
         usage = session.wait_for(f"{matches} replacement(s) made", timeout=600)
         if save:
+            # Quitting takes next to nothing once the file is saved, so the end of the program is the save's.
             session.send(keys.ENTER, keys.F2, keys.F10)
-            session.wait_until_ended()
+            usage.seconds = session.wait_until_ended()
     return usage, idle
+
+
+def sed_in_place_on_a_copy(original, pattern, replacement):
+    shutil.copy(original, "edited")
+    return run("sed", "-i", f"s/{pattern}/{replacement}/g", "edited", env={"LC_ALL": "C"})
+
+
+def replaced_and_saved(original, pattern, replacement, matches, expected, address_space=None):
+    """Replace All on a fresh copy, timed until it is saved; the file saved must be what sed made of it. The peak
+    memory is taken above the idle program's."""
+    shutil.copy(original, "edited")
+    usage, idle = replace_all_in("edited", pattern, replacement, matches, address_space=address_space)
+    if Path("edited").read_bytes() != expected:
+        raise AssertionError(f"replacing {pattern!r} by {replacement!r} saved another file than sed made")
+    return Usage(usage.seconds, usage.cpu_seconds, usage.peak_memory - idle)
+
+
+@benchmark
+def growing_replace_all():
+    """Random bytes, in which one byte of 256 is an `a` that becomes two bytes."""
+    write_random("random", 64)
+    matches = Path("random").read_bytes().count(b"a")
+    sed = best_of(lambda: sed_in_place_on_a_copy("random", "a", "bb"))
+    expected = Path("edited").read_bytes()
+    replaced = best_of(lambda: replaced_and_saved("random", "a", "bb", matches, expected))
+    yield Row("Replace All and save, random 64 MiB, a by bb", replaced.seconds, sed.seconds, "sed -i", at_most=1)
 
 
 @benchmark
@@ -194,23 +312,12 @@ def dense_replace_all():
     space, in which it once ran out of memory and lost the edits."""
     for mebibytes, runs in ((16, 3), (64, 2)):
         Path("dense").write_bytes(b"a" * (mebibytes * MIB))
-
-        def sed_in_place():
-            shutil.copy("dense", "edited")
-            return run("sed", "-i", "s/a/b/g", "edited", env={"LC_ALL": "C"})
-
-        sed = best_of(sed_in_place, runs)
+        sed = best_of(lambda: sed_in_place_on_a_copy("dense", "a", "b"), runs)
         expected = Path("edited").read_bytes()
-
-        def ours():
-            shutil.copy("dense", "edited")
-            usage, idle = replace_all_in("edited", "a", "b", mebibytes * MIB, address_space=DENSE_ADDRESS_SPACE)
-            if Path("edited").read_bytes() != expected:
-                raise AssertionError("Replace All saved another file than sed made")
-            return Usage(usage.seconds, usage.cpu_seconds, usage.peak_memory - idle)
-
-        replaced = best_of(ours, runs)
-        yield Row(f"Replace All, every byte of {mebibytes} MiB", replaced.seconds, sed.seconds, "sed -i", at_most=2)
+        replaced = best_of(lambda: replaced_and_saved("dense", "a", "b", mebibytes * MIB, expected,
+                                                      address_space=DENSE_ADDRESS_SPACE), runs)
+        yield Row(f"Replace All and save, every byte of {mebibytes} MiB", replaced.seconds, sed.seconds, "sed -i",
+                  at_most=1)
         # 64 MiB for each 16 MiB of the file.
         yield Row(f"… memory above the idle program, {mebibytes} MiB", replaced.peak_memory, unit=BYTES,
                   at_most=4 * mebibytes * MIB)

@@ -26,6 +26,11 @@ inline constexpr std::uint8_t word_field = 2;
 inline constexpr std::uint8_t dword_field = 4;
 inline constexpr std::uint8_t qword_field = 8;
 
+// How much of `length` bytes from `offset` lies below `limit`.
+constexpr file_offset part_below(file_offset limit, file_offset offset, file_offset length) {
+    return offset < limit ? (length < limit - offset ? length : limit - offset) : 0;
+}
+
 inline byte_span bytes_of(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }

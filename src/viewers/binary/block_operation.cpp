@@ -18,11 +18,6 @@ constexpr eval_function_desc block_functions[] = {
     element_context::read16be, element_context::read32be, element_context::readstring,
 };
 
-// How much of [offset, offset + length) lies below `limit`.
-file_offset part_below(file_offset limit, file_offset offset, file_offset length) {
-    return offset < limit ? std::min(length, limit - offset) : 0;
-}
-
 // Copies those bytes of `source`, which lie at `source_start` in the file, that fall within `target`, which lies at
 // `target_start`.
 void copy_overlap(byte_span source, file_offset source_start, mutable_byte_span target, file_offset target_start) {

@@ -23,6 +23,12 @@ public:
 
     // The first changed byte at or after `from`, or `size` when there is none before it.
     [[nodiscard]] std::size_t next(std::size_t from, std::size_t size) const;
+    // The end of the last changed byte before `size`, or 0 when there is none.
+    [[nodiscard]] std::size_t end_of_last(std::size_t size) const;
+    // Whether every byte of [from, to) is changed.
+    [[nodiscard]] bool all(std::size_t from, std::size_t to) const;
+    // Puts the changed bytes of `edited` into `target`, which holds the bytes of the buffer from `index` on.
+    void copy_changed(byte_span edited, mutable_byte_span target, std::size_t index) const;
 
 private:
     static constexpr std::size_t word_bits = 64;

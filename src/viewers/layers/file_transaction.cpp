@@ -12,22 +12,26 @@ int file_transaction::write_changes(file_offset offset, byte_span edited, const 
     const std::size_t first = changed.next(0, edited.size());
     if (first == edited.size())
         return 0;
-    std::size_t end = first + 1;
-    for (std::size_t next = first + 1; (next = changed.next(next, edited.size())) != edited.size(); ++next)
-        end = next + 1;
-
+    const std::size_t end = changed.end_of_last(edited.size());
     if (const int error = grow_to(offset + end))
         return error;
-    byte_vector present(end - first);
+    // Only what lay in the file before needs to be kept for putting back: growing is undone by cutting.
+    const std::size_t kept = part_below(old_size_, offset + first, end - first);
+    const bool whole = changed.all(first, end);
+    byte_vector present(whole ? kept : end - first);
     if (file_.read_at(offset + first, present) != present.size())
         return file_.failure();
-    byte_vector merged = present;
-    for (std::size_t i = first; i < end; ++i) {
-        if (changed.has(i))
-            merged[i - first] = edited[i];
+    byte_span written = edited.subspan(first, end - first);
+    byte_vector merged;
+    if (!whole) {
+        merged = present;
+        changed.copy_changed(edited, merged, first);
+        written = merged;
+        present.resize(kept);
     }
-    undo_log_.push_back({offset + first, std::move(present)});
-    return file_.write_all_at(offset + first, merged);
+    if (!present.empty())
+        undo_log_.push_back({offset + first, std::move(present)});
+    return file_.write_all_at(offset + first, written);
 }
 
 void file_transaction::roll_back() {

@@ -11,11 +11,6 @@
 namespace zq {
 namespace {
 
-// How much of `length` bytes from `offset` lies below `limit`.
-std::size_t part_below(file_offset limit, file_offset offset, file_offset length) {
-    return offset < limit ? std::min(length, limit - offset) : 0;
-}
-
 // Tells apart, as good as certainly, two contents that a page may have had.
 std::uint64_t fingerprint(byte_span bytes) {
     constexpr std::uint64_t multiplier = 0x9e3779b97f4a7c15; // 2^64 divided by the golden ratio, which is odd

@@ -38,7 +38,7 @@ owned<zq_physical_search_result> search_bytes(const zq_search_request& request, 
                                               file_offset end) {
     if (request.text().empty() || request.text().size() > max_block_size)
         return nullptr;
-    const byte_pattern pattern(bytes_of(request.text()), request.get_case() == letter_case::insensitive);
+    byte_pattern pattern(bytes_of(request.text()), request.get_case() == letter_case::insensitive);
     read_buffer buffer;
     std::size_t block_size = first_block_size;
     file_offset offset = start;

@@ -87,8 +87,8 @@ private:
 // as it was, those named `out` of the file as it becomes.
 class replacing_scan {
 public:
-    replacing_scan(zq_streamfile& file, const byte_pattern& pattern, file_offset start, file_offset end,
-                   byte_span bytes, std::uint64_t& count)
+    replacing_scan(zq_streamfile& file, byte_pattern& pattern, file_offset start, file_offset end, byte_span bytes,
+                   std::uint64_t& count)
         : file_(file), pattern_(pattern), bytes_(bytes), old_size_(file.get_size()), first_(std::min(start, old_size_)),
           end_(std::clamp(end, first_, old_size_)), read_end_(first_), input_start_(first_), in_(first_), out_(first_),
           count_(count) {}
@@ -211,7 +211,7 @@ private:
     }
 
     zq_streamfile& file_;
-    const byte_pattern& pattern_;
+    byte_pattern& pattern_;
     byte_span bytes_;
     file_offset old_size_;
     file_offset first_;
@@ -253,8 +253,8 @@ bool replace_bytes(zq_streamfile& file, std::span<const file_offset> offsets, fi
     return undisturbed;
 }
 
-bool replace_all_bytes(zq_streamfile& file, const byte_pattern& pattern, file_offset start, file_offset end,
-                       byte_span bytes, std::uint64_t& count) {
+bool replace_all_bytes(zq_streamfile& file, byte_pattern& pattern, file_offset start, file_offset end, byte_span bytes,
+                       std::uint64_t& count) {
     replacing_scan scan(file, pattern, start, end, bytes, count);
     bool memory_ran_short = false;
     const bool undisturbed = run_with_progress([&](zq_text& progress) {

@@ -22,7 +22,7 @@ class byte_pattern;
 // stops the replacing, and answers false: the rest of the file is then moved into place, and the file holds the
 // replacements made until then. Memory running short stops it in the same way, and then it throws memory_short. Adds
 // the replacements to `count`, also when it throws zq_msg_exception because the file failed.
-[[nodiscard]] bool replace_all_bytes(zq_streamfile& file, const byte_pattern& pattern, file_offset start,
-                                     file_offset end, byte_span bytes, std::uint64_t& count);
+[[nodiscard]] bool replace_all_bytes(zq_streamfile& file, byte_pattern& pattern, file_offset start, file_offset end,
+                                     byte_span bytes, std::uint64_t& count);
 
 } // namespace zq

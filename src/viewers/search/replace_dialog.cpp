@@ -104,7 +104,7 @@ private:
         }
         zq_streamfile& file = viewer_.get_file();
         const file_offset old_size = file.get_size();
-        const byte_pattern pattern(bytes_of(request.text()), request.get_case() == letter_case::insensitive);
+        byte_pattern pattern(bytes_of(request.text()), request.get_case() == letter_case::insensitive);
         static_cast<void>(
             replace_all_bytes(file, pattern, first.offset, std::min(end_, stretch->end), replacement, count_));
         if (file.get_size() != old_size)

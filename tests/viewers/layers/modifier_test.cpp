@@ -18,8 +18,8 @@ constexpr std::size_t page_size = 16;
 
 class modifier : public testing::Test {
 protected:
-    owned<zq_streamfile_modifier> open(access_mode mode = access_mode::read_write) {
-        return make<zq_streamfile_modifier>(make<zq_file>(dir.path("data"), mode), page_size);
+    owned<zq_streamfile_modifier> open(access_mode mode = access_mode::read_write, std::size_t page = page_size) {
+        return make<zq_streamfile_modifier>(make<zq_file>(dir.path("data"), mode), page);
     }
     static std::string content(zq_streamfile& file) { return std::string(text_of(file.bytes_at(0, file.get_size()))); }
     static void put(zq_streamfile& file, file_offset offset, std::string_view text) {
@@ -35,6 +35,7 @@ protected:
 // What the layer should show, in plain strings.
 struct model {
     std::string saved;
+    std::size_t page = page_size;
     std::string shown = saved;
     std::size_t size = saved.size(); // `shown` goes on behind it with what an extension would bring back
 
@@ -46,49 +47,53 @@ struct model {
     void resize(std::size_t new_size) {
         size = new_size;
         shown.resize(std::max(shown.size(), size));
-        restore((size + page_size - 1) / page_size * page_size, shown.size());
+        restore((size + page - 1) / page * page, shown.size());
     }
     std::string content() const { return shown.substr(0, size); }
 };
 
+// Pages of many words of changed bytes are also written back a word at a time.
 TEST_F(modifier, agrees_with_a_plain_model_under_random_use) {
-    std::mt19937 random(4);
-    const auto below = [&](std::size_t limit) { return static_cast<std::size_t>(random() % limit); };
-    model expected{std::string(text_of(test::random_bytes(100)))};
-    dir.write("data", expected.saved);
-    const auto file = open();
+    for (const std::size_t scale : {1, 16}) {
+        SCOPED_TRACE(scale);
+        std::mt19937 random(4);
+        const auto below = [&](std::size_t limit) { return static_cast<std::size_t>(random() % limit); };
+        model expected{std::string(text_of(test::random_bytes(100 * scale))), page_size * scale};
+        dir.write("data", expected.saved);
+        const auto file = open(access_mode::read_write, page_size * scale);
 
-    for (unsigned step = 0; step < 5000; ++step) {
-        SCOPED_TRACE(step);
-        const std::size_t offset = below(expected.size + 5);
-        const std::size_t length = below(3) == 0 ? 1 : below(50);
-        const std::size_t inside = offset < expected.size ? std::min(length, expected.size - offset) : 0;
-        const std::size_t choice = below(40);
-        if (choice < 25) {
-            const byte_vector data = test::random_bytes(length, step);
-            ASSERT_EQ(file->write_at(offset, data), inside);
-            expected.shown.replace(std::min(offset, expected.size), inside, text_of(data).substr(0, inside));
-        } else if (choice < 32) {
-            ASSERT_EQ(file->control(file_command::restore, offset, length), 0);
-            expected.restore(offset, offset + inside);
-        } else if (choice < 37) {
-            const std::size_t size = below(200);
-            ASSERT_EQ(size < expected.size ? file->truncate(size) : file->extend(size), 0);
-            expected.resize(size);
-        } else if (choice < 39) {
-            ASSERT_EQ(file->control(file_command::write_back), 0);
-            expected = {expected.content()};
-        } else {
-            ASSERT_EQ(file->control(file_command::discard), 0);
-            expected = {expected.saved};
-        }
+        for (unsigned step = 0; step < 5000; ++step) {
+            SCOPED_TRACE(step);
+            const std::size_t offset = below(expected.size + 5);
+            const std::size_t length = below(3) == 0 ? 1 : below(50 * scale);
+            const std::size_t inside = offset < expected.size ? std::min(length, expected.size - offset) : 0;
+            const std::size_t choice = below(40);
+            if (choice < 25) {
+                const byte_vector data = test::random_bytes(length, step);
+                ASSERT_EQ(file->write_at(offset, data), inside);
+                expected.shown.replace(std::min(offset, expected.size), inside, text_of(data).substr(0, inside));
+            } else if (choice < 32) {
+                ASSERT_EQ(file->control(file_command::restore, offset, length), 0);
+                expected.restore(offset, offset + inside);
+            } else if (choice < 37) {
+                const std::size_t size = below(200 * scale);
+                ASSERT_EQ(size < expected.size ? file->truncate(size) : file->extend(size), 0);
+                expected.resize(size);
+            } else if (choice < 39) {
+                ASSERT_EQ(file->control(file_command::write_back), 0);
+                expected = {expected.content(), expected.page};
+            } else {
+                ASSERT_EQ(file->control(file_command::discard), 0);
+                expected = {expected.saved, expected.page};
+            }
 
-        ASSERT_EQ(content(*file), expected.content());
-        ASSERT_EQ(dir.read("data"), expected.saved);
-        if (const std::size_t probe = below(200); probe > 0 && probe < expected.size) {
-            ASSERT_EQ(file->byte_at(probe), static_cast<std::uint8_t>(expected.shown[probe]));
-            ASSERT_EQ(is_modified(*file, probe, 1),
-                      probe >= expected.saved.size() || expected.shown[probe] != expected.saved[probe]);
+            ASSERT_EQ(content(*file), expected.content());
+            ASSERT_EQ(dir.read("data"), expected.saved);
+            if (const std::size_t probe = below(200 * scale); probe > 0 && probe < expected.size) {
+                ASSERT_EQ(file->byte_at(probe), static_cast<std::uint8_t>(expected.shown[probe]));
+                ASSERT_EQ(is_modified(*file, probe, 1),
+                          probe >= expected.saved.size() || expected.shown[probe] != expected.saved[probe]);
+            }
         }
     }
 }

@@ -1,11 +1,15 @@
 #include "viewers/search/byte_pattern.h"
 
 #include "core/strings.h"
+#include "support/files.h"
+#include "support/paths.h"
+#include "support/tools.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
+#include <sstream>
 #include <string>
 
 namespace zq {
@@ -97,6 +101,79 @@ TEST(byte_pattern, the_worst_shapes_of_data_give_the_first_match) {
             << each.pattern.size() << " bytes in " << each.data.size();
     }
 }
+
+// One of the searches that the fixture script prints, with what bytes.find answers.
+struct model_search {
+    std::string data;
+    std::string pattern;
+    bool ignore_case = false;
+    std::optional<std::size_t> found;
+};
+
+model_search parse_model_search(const std::string& line) {
+    std::istringstream fields(line);
+    std::string unit_hex, suffix_hex;
+    std::size_t length = 0, start = 0, size = 0;
+    long changed_at = 0, kept = 0, found = 0;
+    int changed_to = 0, ignore_case = 0;
+    fields >> unit_hex >> length >> start >> size >> changed_at >> changed_to >> kept >> suffix_hex >> ignore_case >>
+        found;
+    const std::string unit(text_of(test::from_hex(unit_hex)));
+    std::string repeated;
+    while (repeated.size() < std::max(length, start + size))
+        repeated += unit;
+    model_search search;
+    search.pattern = repeated.substr(start, size);
+    if (changed_at >= 0)
+        search.pattern[static_cast<std::size_t>(changed_at)] = static_cast<char>(changed_to);
+    search.data = repeated.substr(0, length);
+    if (kept >= 0)
+        search.data += search.pattern.substr(0, static_cast<std::size_t>(kept));
+    if (suffix_hex != "-")
+        search.data += text_of(test::from_hex(suffix_hex));
+    search.ignore_case = ignore_case != 0;
+    search.found = found < 0 ? std::nullopt : std::optional(static_cast<std::size_t>(found));
+    return search;
+}
+
+// Searches as a search of a file does, a block at a time with one pattern, each block reaching as far beyond its last
+// position as a match can.
+std::optional<std::size_t> first_match_by_blocks(const model_search& search, std::mt19937& random) {
+    byte_pattern pattern(bytes_of(search.pattern), search.ignore_case);
+    const std::string_view data = search.data;
+    for (std::size_t offset = 0; offset < data.size();) {
+        const std::size_t positions = 1 + random() % 5000;
+        const std::string_view block = data.substr(offset, positions + search.pattern.size() - 1);
+        if (const auto found = pattern.find_in(bytes_of(block)))
+            return offset + *found;
+        offset += positions;
+    }
+    return std::nullopt;
+}
+
+// A million searches in all, in data that repeats a short stretch and random data of few values, for patterns
+// cut from the data with one byte changed, which are what used to take the search off its pace.
+class byte_pattern_against_python : public testing::TestWithParam<int> {};
+
+TEST_P(byte_pattern_against_python, finds_what_bytes_find_finds) {
+    constexpr int searches = 250'000;
+    const std::string cases = test::run_tool({"python3", test::source_path("tests/fixtures/search_cases.py"),
+                                              std::to_string(GetParam()), std::to_string(searches)});
+    std::mt19937 random(static_cast<unsigned>(GetParam()));
+    std::istringstream lines(cases);
+    int compared = 0;
+    for (std::string line; std::getline(lines, line); ++compared) {
+        const model_search search = parse_model_search(line);
+        ASSERT_EQ(byte_pattern(bytes_of(search.pattern), search.ignore_case).find_in(bytes_of(search.data)),
+                  search.found)
+            << line;
+        if (compared % 8 == 0)
+            ASSERT_EQ(first_match_by_blocks(search, random), search.found) << line;
+    }
+    EXPECT_EQ(compared, searches);
+}
+
+INSTANTIATE_TEST_SUITE_P(seeds, byte_pattern_against_python, testing::Values(1, 2, 3, 4));
 
 } // namespace
 } // namespace zq

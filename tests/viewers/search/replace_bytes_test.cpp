@@ -109,8 +109,9 @@ TEST_F(replacing_bytes, all_matches_as_a_search_finds_them_one_behind_the_other)
         const auto edited =
             make<zq_streamfile_modifier>(make<zq_mem_file>(byte_vector(row.text.begin(), row.text.end())));
         std::uint64_t count = 0;
-        EXPECT_TRUE(replace_all_bytes(*edited, byte_pattern(bytes_of(row.pattern), false), row.start,
-                                      std::min(row.end, max_file_size), bytes_of(row.bytes), count));
+        byte_pattern searched(bytes_of(row.pattern), false);
+        EXPECT_TRUE(replace_all_bytes(*edited, searched, row.start, std::min(row.end, max_file_size),
+                                      bytes_of(row.bytes), count));
         EXPECT_EQ(count, expected_count);
         EXPECT_TRUE(text_of(edited->bytes_at(0, max_file_size)) == expected);
     }
@@ -122,8 +123,8 @@ TEST_F(replacing_bytes, esc_stops_a_replace_all_with_the_replacements_made_so_fa
         const auto edited = make<zq_streamfile_modifier>(make<zq_mem_file>(byte_vector(dense.begin(), dense.end())));
         std::uint64_t count = 0;
         term.press(key_esc);
-        EXPECT_FALSE(
-            replace_all_bytes(*edited, byte_pattern(bytes_of("a"), false), 0, max_file_size, bytes_of(bytes), count));
+        byte_pattern pattern(bytes_of("a"), false);
+        EXPECT_FALSE(replace_all_bytes(*edited, pattern, 0, max_file_size, bytes_of(bytes), count));
         ASSERT_GT(count, 0U);
         ASSERT_LT(count, dense.size());
         std::string expected;
@@ -161,11 +162,9 @@ TEST_F(replacing_bytes, a_replace_all_that_can_read_no_further_keeps_what_it_has
         const auto edited = make<zq_streamfile_modifier>(
             make<cut_short_file>(make<zq_mem_file>(byte_vector(text.begin(), text.end())), readable));
         std::uint64_t count = 0;
+        byte_pattern pattern(bytes_of("needle"), false);
         EXPECT_THAT(
-            [&] {
-                std::ignore = replace_all_bytes(*edited, byte_pattern(bytes_of("needle"), false), 0, max_file_size,
-                                                bytes_of(bytes), count);
-            },
+            [&] { std::ignore = replace_all_bytes(*edited, pattern, 0, max_file_size, bytes_of(bytes), count); },
             testing::ThrowsMessage<zq_exception>(testing::StartsWith("cant replace, write error")));
         EXPECT_EQ(count, expected_count);
         // What would lie beyond the bytes that can be read can't be written there either.
