@@ -183,7 +183,7 @@ void Analyser::begin_next_sweep() {
     }
 }
 
-// Whether the bytes at `at` begin as a table of zeros or small numbers does, and so as no function does.
+// Whether the bytes at `at` begin the way a table of zeros or small numbers does, and so the way no function does.
 bool Analyser::begins_like_a_table(Address at) const {
     std::array<std::uint8_t, 2> bytes{};
     if (read_bytes(at, bytes) != bytes.size())
