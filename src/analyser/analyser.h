@@ -260,6 +260,7 @@ private:
     void remember_guess(Address at, const location_outline& before);
     void withdraw_guess(Address at);
     bool would_cross_instructions(Address at);
+    bool begins_like_a_table(Address at) const;
     bool lies_inside_instruction(Address at);
     bool is_out_of_step_behind_code(Address at);
     bool is_out_of_step(Address from, Address at);

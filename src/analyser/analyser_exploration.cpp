@@ -46,6 +46,11 @@ constexpr std::size_t string_look_back = 64;
 constexpr std::uint8_t first_printable = 0x20;
 constexpr std::uint8_t last_printable = 0x7e;
 
+// No compiler begins a function by adding to or from the memory that eax points at, which is what a table of zeros or
+// of small numbers decodes as: `00` opens `add r/m8, r8`, and `01 00` to `03 00` are the other adds through [eax].
+constexpr std::uint8_t zero_byte = 0x00;
+constexpr std::uint8_t last_add_through_eax = 0x03;
+
 constexpr std::array typed_accesses = {int_subtype::byte, int_subtype::word, int_subtype::dword};
 
 bool is_fill(std::uint8_t byte) {
@@ -170,12 +175,20 @@ void Analyser::begin_next_sweep() {
         }
         const Address suggested = state_.suggested.front();
         state_.suggested.pop_front();
-        if (lies_inside_instruction(suggested) || is_out_of_step_behind_code(suggested) ||
-            would_cross_instructions(suggested))
+        if (begins_like_a_table(suggested) || lies_inside_instruction(suggested) ||
+            is_out_of_step_behind_code(suggested) || would_cross_instructions(suggested))
             withdraw_guess(suggested);
         else if (begin_sweep(suggested, suggested))
             return;
     }
+}
+
+// Whether the bytes at `at` begin the way a table of zeros or small numbers does, and so the way no function does.
+bool Analyser::begins_like_a_table(Address at) const {
+    std::array<std::uint8_t, 2> bytes{};
+    if (read_bytes(at, bytes) != bytes.size())
+        return false;
+    return bytes[0] == zero_byte || (bytes[0] <= last_add_through_eax && bytes[1] == zero_byte);
 }
 
 // Whether `at` lies inside an instruction of explored code. A loaded analysis knows its explored code but not where

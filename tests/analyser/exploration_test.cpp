@@ -313,7 +313,7 @@ slot:       dd      0
 }
 
 // What code names by an immediate and hands to a call may be data behind fill: a string with its reference count and
-// length before it, or a table. A table directly behind code, or behind fill that decodes in step, is taken as code.
+// length before it, or a table, whatever the bytes before it decode as.
 TEST(exploration, explores_no_data_that_an_operand_names_behind_fill) {
     std::vector<std::string> layouts;
     for (const char* fill : {"", "db 0", "db 0, 0, 0", "db 0cch", "db 90h, 0"}) {
@@ -325,7 +325,8 @@ TEST(exploration, explores_no_data_that_an_operand_names_behind_fill) {
             layouts.push_back(fmt_string("%s\ndd -1, %d\nnamed: db '%s', 0", fill, length, text.c_str()));
         }
     }
-    for (const char* fill : {"db 0", "db 0, 0, 0", "db 90h, 0", "db 'RTL_', 0", "db '**ABCxy1'"}) {
+    for (const char* fill : {"", "db 0", "db 0, 0", "db 0, 0, 0", "db 0, 0, 0, 0", "times 8 db 0", "dd 0", "dd 0, 0",
+                             "dd 1", "db 90h, 90h", "db 90h, 0", "slot: dd 0", "db 'RTL_', 0", "db '**ABCxy1'"}) {
         for (const char* table : {"times 64 dd 0", "dd 1, 2, 3, 4, 5, 6, 7, 8", "dd 100h, 0, 200h, 0"})
             layouts.push_back(fmt_string("%s\nnamed: %s", fill, table));
     }
