@@ -261,6 +261,14 @@ std::optional<std::size_t> byte_pattern::find_bytewise(const std::uint8_t* data,
 
 std::optional<std::size_t> byte_pattern::find_in(byte_span data) {
     const std::size_t positions = data.size() - std::min(data.size(), size() - 1);
+    // Where one match follows the last, as each does in a Replace All of dense matches, no scan is needed to find it.
+    if (positions != 0 && fitting_bytes(data.data()) == size()) {
+        if (bytewise_left_ != 0) {
+            --bytewise_left_;
+            ++positions_since_choice_;
+        }
+        return 0;
+    }
     std::size_t at = 0;
     while (at < positions) {
         if (bytewise_left_ == 0) {
