@@ -8,6 +8,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <poll.h>
 #include <string>
 #include <unistd.h>
@@ -39,30 +40,43 @@ void unlist(const command_session::entry& gone) {
 
 // The shell's descriptor 3 is the reading end of a pipe that only we hold open, and never write to. A watcher in the
 // command's session waits for its end, which comes when we end in any way, SIGKILL included. Then it kills the other
-// members of the session as `kill_session` does, round after round until a round finds none that it hasn't killed
-// before, and last its own group, which is all that it can reach without /proc. Meanwhile the shell becomes the
-// command, which doesn't see the pipe. $0 is the shell, $1 the command, $2 the most rounds, and $$ the shell's id,
-// which names the session.
+// members of the session as `kill_session` does, round after round until a round finds none that the round before
+// didn't or the patience is over; each round first tries the newest few ids, where a member that keeps starting
+// another and ending is, and last its own group, which is all that it can reach without /proc.
+// Meanwhile the shell becomes the command, which doesn't see the pipe. $0 is the shell, $1 the command, $2 the
+// patience in hundredths of a second, and $$ the shell's id, which names the session.
 constexpr std::string_view guarded_shell = R"({
     read _ <&3
     read -r self _ </proc/self/stat
-    killed=' '
-    rounds=$2
-    while [ "$rounds" -gt 0 ]; do
-        rounds=$((rounds - 1)) more=
-        for folder in /proc/[0-9]*; do
-            read -r stat <"$folder/stat" || continue
-            set -- ${stat##*") "}
-            id=${folder#/proc/}
-            [ "$4" = $$ ] && [ "$id" != "$self" ] || continue
-            kill -s KILL "$id"
-            case $killed in *" $id "*) ;; *) killed="$killed$id " more=1 ;; esac
+    hundredths() { read -r up _ </proc/uptime; up=${up%.*}${up#*.}; up=${up#"${up%%[1-9]*}"}; }
+    member() {
+        read -r stat <"/proc/$1/stat" || return
+        set -- "$1" ${stat##*") "}
+        [ "$5" = $$ ] && [ "$1" != "$self" ] || return
+        kill -s KILL "$1"
+        found="$found$1 "
+        case $last in *" $1 "*) ;; *) more=1 ;; esac
+    }
+    hundredths
+    deadline=$((${up:-0} + $2)) last=' '
+    while :; do
+        found=' ' more=
+        read -r _ _ _ _ newest _ </proc/loadavg
+        for back in 0 1 2 3 4 5 6 7; do
+            member $((newest - back))
         done
-        [ "$more" ] || break
+        for folder in /proc/[0-9]*; do
+            member "${folder#/proc/}"
+        done
+        last=$found
+        hundredths
+        [ "$more" ] && [ "${up:-0}" -lt "$deadline" ] || break
     done
     kill -s KILL 0
 } </dev/null >/dev/null 2>&1 & exec "$0" -c "$1" 3<&-)";
 constexpr std::string_view shell_path = "/bin/sh";
+constexpr auto patience_hundredths =
+    std::chrono::duration_cast<std::chrono::duration<long, std::centi>>(session_kill_patience).count();
 
 constexpr std::size_t read_size = 0x10000;
 // Ctrl+C is looked for at least this often.
@@ -201,7 +215,7 @@ std::optional<command_failure> sys_run_command(command_output& result, const std
     streams.lifeline = lifeline->reading.number();
     child_process shell;
     const std::array<std::string, 6> arguments{std::string(shell_path), "-c",    std::string(guarded_shell),
-                                               std::string(shell_path), command, std::to_string(session_kill_rounds)};
+                                               std::string(shell_path), command, std::to_string(patience_hundredths)};
     if (const int error = shell.start(arguments, streams))
         return command_failure{command_failure::step::shell, error};
     result.session = command_session(shell, std::move(lifeline->writing));

@@ -16,10 +16,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <sys/file.h>
 #include <thread>
 #include <unistd.h>
 
@@ -213,6 +215,41 @@ TEST(host, what_a_command_leaves_in_the_background_lives_until_its_session_is_st
         EXPECT_FALSE(test::session_has_ended(session)) << each.command;
         each.stop(result);
         test::wait_until([&] { return test::session_has_ended(session); }, "the end of " + each.command);
+    }
+}
+
+// Leaves the shell's group and moves on as fast as it can: each process starts the next and ends, faster than a
+// listing of /proc is read and gone through, so that no listing shows whether it is gone. Every one of them holds the
+// lock on `lock`, which is free only once all have ended. It says when it has moved a thousand times.
+std::string hopper(const std::string& lock, const std::string& said) {
+    return "perl -e 'setpgrp; open(L, q(>" + lock +
+           ")); flock(L, 2); for (1..6000) { exit if fork; $_ == 1000 and "
+           "open(F, q(>" +
+           said + ")) } sleep 904' >/dev/null 2>&1 &";
+}
+
+bool is_free(const std::string& lock) {
+    const int file = open(lock.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool free = file >= 0 && flock(file, LOCK_EX | LOCK_NB) == 0;
+    close(file);
+    return free;
+}
+
+TEST(host, a_member_that_keeps_starting_another_and_ending_is_caught_when_its_session_is_stopped) {
+    const test::scratch_dir dir;
+    const std::string note_session = "echo $$ >" + dir.path("session") + "; ";
+    const std::function<void(command_output&)> stops[] = {
+        [](command_output& result) { result.session.stop(); },
+        [](command_output&) { sys_stop_commands(); },
+    };
+    for (const auto& stop : stops) {
+        fs::remove(dir.path("hopping"));
+        command_output result;
+        ASSERT_FALSE(sys_run_command(result, note_session + hopper(dir.path("lock"), dir.path("hopping")), 1000));
+        const test::session_cleanup cleanup(std::stoi(dir.read("session")));
+        test::wait_until([&] { return fs::exists(dir.path("hopping")); }, "the hopping");
+        stop(result);
+        test::wait_until([&] { return is_free(dir.path("lock")); }, "the end of every hop");
     }
 }
 
