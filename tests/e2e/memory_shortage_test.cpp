@@ -1,3 +1,4 @@
+#include "core/bytes.h"
 #include "core/format.h"
 #include "support/app/scenario.h"
 #include "support/memory_budget.h"
@@ -8,7 +9,7 @@
 namespace zq {
 namespace {
 
-constexpr std::size_t mib = std::size_t{1} << 20;
+constexpr std::size_t mib = bytes_per_mib;
 constexpr std::size_t match_spacing = 0x1000;
 
 // The other window holds an unsaved edit all through, which must outlive whatever runs short.
@@ -40,6 +41,18 @@ protected:
     std::string saved_after_box() {
         zq.press(key_enter);
         return saved();
+    }
+
+    // For an operation that the box says stopped part way: the saved file holds `done` bytes up to where it stopped
+    // and `left` bytes after, and the box names that place as `where` formats it.
+    void expect_stopped_part_way(char done, char left, std::size_t size, const char* where) {
+        const std::string message = zq.screen().text();
+        const std::string result = saved_after_box();
+        const std::size_t stopped = result.find_first_not_of(done);
+        ASSERT_NE(stopped, std::string::npos);
+        EXPECT_GT(stopped, 0U);
+        EXPECT_TRUE(result == std::string(stopped, done) + std::string(size - stopped, left));
+        EXPECT_NE(message.find(fmt_string(where, stopped)), std::string::npos) << message;
     }
 
     test::scenario zq;
@@ -133,13 +146,7 @@ TEST_F(short_of_memory, a_block_operation_stops_with_what_it_has_set) {
         zq.press({key_ctrl_b, key_alt_x}).type("0x21\n");
     }
     EXPECT_TRUE(zq.box_says("blockop_int(): not enough memory for more edits, stopped at pos "));
-    const std::string message = zq.screen().text();
-    const std::string result = saved_after_box();
-    const std::size_t set = result.find_first_not_of('!');
-    ASSERT_NE(set, std::string::npos);
-    EXPECT_GT(set, 0U);
-    EXPECT_TRUE(result == std::string(set, '!') + std::string(file_size - set, '.'));
-    EXPECT_NE(message.find(fmt_string("stopped at pos %08x", set)), std::string::npos) << message;
+    expect_stopped_part_way('!', '.', file_size, "stopped at pos %08x");
     expect_other_edit_kept();
 }
 
@@ -184,13 +191,7 @@ TEST_F(copy_of_memory, a_paste_keeps_what_fits) {
         zq.press(key_alt_v);
     }
     EXPECT_TRUE(zq.box_says(fmt_string("of %d bytes: not enough memory for more", sparse_size)));
-    const std::string message = zq.screen().text();
-    const std::string result = saved_after_box();
-    const std::size_t pasted = result.find_first_not_of('\0');
-    ASSERT_NE(pasted, std::string::npos);
-    EXPECT_GT(pasted, 0U);
-    EXPECT_TRUE(result == std::string(pasted, '\0') + std::string(sparse_size - pasted, '.'));
-    EXPECT_NE(message.find(fmt_string("pasting stopped after %d", pasted)), std::string::npos) << message;
+    expect_stopped_part_way('\0', '.', sparse_size, "pasting stopped after %d");
     expect_other_edit_kept();
 }
 
