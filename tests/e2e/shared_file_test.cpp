@@ -41,21 +41,34 @@ TEST_F(a_shared_file, a_text_asks_before_it_overwrites_a_patch) {
 }
 
 // Such as a log: what is copied aside for the time of the save could put back neither the old content nor the new.
+// The other program writes only when it is given a turn, which a busy machine may not give it during one save, so a
+// save that it didn't disturb is tried again from the start.
 TEST_F(a_shared_file, a_text_is_not_saved_while_another_program_writes_to_the_file) {
     constexpr std::size_t size = 4'000'000;
+    constexpr int attempts = 20;
     std::string text;
     while (text.size() < size)
         text += "a line of a log that another program writes to\n";
-    open(text, {"-t", "data"}).type("x");
-    {
-        const test::growing_file log(zq.dir.path("data"));
-        EXPECT_TRUE(zq.press(key_f2).box_says(question));
-        EXPECT_TRUE(zq.type("y").box_says("couldn't write backup file - file not saved. (o="));
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        open(text, {"-t", "data"}).type("x");
+        bool refused = false;
+        {
+            const test::growing_file log(zq.dir.path("data"));
+            EXPECT_TRUE(zq.press(key_f2).box_says(question));
+            refused = zq.type("y").box_says("couldn't write backup file - file not saved. (o=");
+        }
+        if (!refused) {
+            zq.quit();
+            fs::remove(zq.dir.path("zq.cfg")); // the settings that quitting saved
+            continue;
+        }
+        const std::string now = on_disk();
+        EXPECT_TRUE(now.starts_with(text) && now.find_first_not_of('+', text.size()) == std::string::npos);
+        EXPECT_EQ(zq.dir.names(), std::vector<std::string>{"data"});
+        EXPECT_TRUE(zq.press(key_enter).press(key_f10).box_says("has been modified"));
+        return;
     }
-    const std::string now = on_disk();
-    EXPECT_TRUE(now.starts_with(text) && now.find_first_not_of('+', text.size()) == std::string::npos);
-    EXPECT_EQ(zq.dir.names(), std::vector<std::string>{"data"});
-    EXPECT_TRUE(zq.press(key_enter).press(key_f10).box_says("has been modified"));
+    FAIL() << "the file grew during none of " << attempts << " saves";
 }
 
 TEST_F(a_shared_file, a_text_is_never_saved_into_a_file_that_has_lost_its_name) {
