@@ -25,10 +25,10 @@ bool within_budget(std::size_t bytes) {
 
 std::size_t heap_in_use() {
 #ifdef ZQ_TEST_HEAP_FROM_SANITIZER
-    return __sanitizer_get_current_allocated_bytes();
+    return __sanitizer_get_current_allocated_bytes() + sys_bulk_in_use();
 #else
     const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
+    return info.uordblks + info.hblkhd + sys_bulk_in_use();
 #endif
 }
 
