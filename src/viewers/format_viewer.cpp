@@ -75,9 +75,17 @@ bool zq_format_viewer::save_modifications() {
     zq_streamfile& file = window_file();
     if (!has_pending_edits())
         return true;
-    if (!may_save_over_others(file))
+    if (!reaches_opened_file(file))
         return false;
-    if (const int error = file.control(file_command::write_back)) {
+    // What others have saved is told from the bytes that the save reads anyway, before it writes any.
+    file_request save{.command = file_command::write_back_unless_outdated};
+    int error = file.control_args(save);
+    if (error == 0 && save.flag) {
+        if (!may_overwrite_changes(file))
+            return false;
+        error = file.control(file_command::write_back);
+    }
+    if (error != 0) {
         show_save_error(file, error_text(error));
         return false;
     }

@@ -15,7 +15,7 @@ void forget_cached_file_data() {
 }
 
 transfer block_cache::read_at(file_offset offset, mutable_byte_span buffer) {
-    if (buffer.size() >= block_size)
+    if (buffer.size() >= direct_read_size)
         return file_.read_at(offset, buffer);
 
     drop_if_stale();

@@ -24,6 +24,8 @@ public:
 private:
     static constexpr std::size_t block_size = 0x4000;
     static constexpr std::size_t block_count = 1024;
+    // A read this long goes to the file at once: a block would save it little, and cost it a copy.
+    static constexpr std::size_t direct_read_size = block_size / 2;
 
     struct block {
         file_offset start = 0;

@@ -25,6 +25,7 @@ enum class file_command {
     is_relocation_data = 11, // does a byte of the range hold a relocation's own data, which the loader replaces and
                              // an edit would break? Answered in `flag`
     memory_to_save = 12,     // how much memory saving the pending edits would take. Answered in `length`
+    write_back_unless_outdated = 13, // save the pending edits unless `is_outdated`, which is answered in `flag`
 };
 
 struct file_request {

@@ -110,7 +110,10 @@ void changed_bytes::copy_changed(byte_span edited, mutable_byte_span target, std
     constexpr unsigned byte_bits = 0xff;
     for (std::size_t done = 0; done < target.size();) {
         const std::size_t at = index + done;
-        if (at % word_bytes == 0 && target.size() - done >= word_bytes) {
+        if (at % word_bits == 0 && target.size() - done >= word_bits && words_[at / word_bits] == ~std::uint64_t{0}) {
+            std::copy_n(&edited[at], word_bits, &target[done]);
+            done += word_bits;
+        } else if (at % word_bytes == 0 && target.size() - done >= word_bytes) {
             // Eight bytes at a time, each taken from the edited bytes where it is changed.
             const std::uint64_t mask = byte_masks[words_[at / word_bits] >> (at % word_bits) & byte_bits];
             std::uint64_t kept = 0;

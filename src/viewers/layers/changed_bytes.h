@@ -4,13 +4,15 @@
 #include "core/bytes.h"
 
 #include <cstdint>
+#include <memory_resource>
 #include <vector>
 
 namespace zq {
 
 class changed_bytes {
 public:
-    explicit changed_bytes(std::size_t size) : words_((size + word_bits - 1) / word_bits) {}
+    explicit changed_bytes(std::size_t size, std::pmr::memory_resource* memory = std::pmr::get_default_resource())
+        : words_((size + word_bits - 1) / word_bits, memory) {}
 
     [[nodiscard]] bool has(std::size_t index) const {
         return (words_[index / word_bits] >> index % word_bits & 1) != 0;
@@ -32,7 +34,7 @@ public:
 
 private:
     static constexpr std::size_t word_bits = 64;
-    std::vector<std::uint64_t> words_;
+    std::pmr::vector<std::uint64_t> words_;
 };
 
 } // namespace zq

@@ -1,37 +1,80 @@
 #include "viewers/layers/file_transaction.h"
 
+#include "core/bulk_memory.h"
+
 #include <algorithm>
+#include <optional>
 
 namespace zq {
+namespace {
+
+// The first piece of memory that the old bytes are kept in: each next piece is larger.
+constexpr std::size_t first_undo_memory = 0x100000;
+
+} // namespace
+
+file_transaction::file_transaction(zq_streamfile& file)
+    : file_(file), old_size_(file.get_size()), undo_memory_(first_undo_memory, bulk_memory()) {}
 
 int file_transaction::grow_to(file_offset size) {
     return size > file_.get_size() ? file_.extend(size) : 0;
 }
 
-int file_transaction::write_changes(file_offset offset, byte_span edited, const changed_bytes& changed) {
-    const std::size_t first = changed.next(0, edited.size());
-    if (first == edited.size())
-        return 0;
-    const std::size_t end = changed.end_of_last(edited.size());
-    if (const int error = grow_to(offset + end))
-        return error;
-    // Only what lay in the file before needs to be kept for putting back: growing is undone by cutting.
-    const std::size_t kept = part_below(old_size_, offset + first, end - first);
-    const bool whole = changed.all(first, end);
-    byte_vector present(whole ? kept : end - first);
-    if (file_.read_at(offset + first, present) != present.size())
+// Only what lay in the file before needs to be kept for putting back: growing is undone by cutting.
+int file_transaction::keep_old(file_offset offset, std::size_t length, byte_span& old) {
+    std::pmr::vector<std::uint8_t> bytes(part_below(old_size_, offset, length), &undo_memory_);
+    if (file_.read_at(offset, bytes) != bytes.size())
         return file_.failure();
-    byte_span written = edited.subspan(first, end - first);
-    byte_vector merged;
-    if (!whole) {
-        merged = present;
-        changed.copy_changed(edited, merged, first);
-        written = merged;
-        present.resize(kept);
+    old = bytes;
+    if (!bytes.empty())
+        undo_log_.push_back({offset, std::move(bytes)});
+    return 0;
+}
+
+int file_transaction::write_changes(std::span<const edited_bytes> stretches, byte_span old) {
+    // The changed bytes lie in [first, end) of the file, and all of them are changed where `whole`.
+    std::optional<file_offset> first;
+    file_offset end = 0;
+    for (const auto& [offset, bytes, changed] : stretches) {
+        if (const std::size_t from = changed.next(0, bytes.size()); from != bytes.size()) {
+            first = first.value_or(offset + from);
+            end = offset + changed.end_of_last(bytes.size());
+        }
     }
-    if (!present.empty())
-        undo_log_.push_back({offset + first, std::move(present)});
-    return file_.write_all_at(offset + first, written);
+    if (!first)
+        return 0;
+    const auto overlap = [&](const edited_bytes& stretch) {
+        const file_offset from = std::clamp(*first, stretch.offset, stretch.offset + stretch.bytes.size());
+        const file_offset to = std::clamp(end, stretch.offset, stretch.offset + stretch.bytes.size());
+        return std::pair<std::size_t, std::size_t>(from - stretch.offset, to - stretch.offset);
+    };
+    const bool whole = std::ranges::all_of(stretches, [&](const edited_bytes& stretch) {
+        const auto [from, to] = overlap(stretch);
+        return stretch.changed.all(from, to);
+    });
+
+    if (const int error = grow_to(end))
+        return error;
+    const std::size_t length = end - *first;
+    merged_.resize(length);
+    if (!whole) {
+        // What lies beyond the old end reads as zeros, as growing left it.
+        const std::size_t skipped = *first - stretches.front().offset;
+        const byte_span below = old.subspan(std::min(skipped, old.size()));
+        const byte_span kept = below.first(std::min(length, below.size()));
+        std::ranges::fill(std::ranges::copy(kept, merged_.begin()).out, merged_.end(), 0);
+    }
+    for (const edited_bytes& stretch : stretches) {
+        const auto [from, to] = overlap(stretch);
+        if (from == to)
+            continue;
+        const mutable_byte_span target = mutable_byte_span(merged_).subspan(stretch.offset + from - *first, to - from);
+        if (whole)
+            std::ranges::copy(stretch.bytes.subspan(from, to - from), target.begin());
+        else
+            stretch.changed.copy_changed(stretch.bytes, target, from);
+    }
+    return file_.write_all_at(*first, merged_);
 }
 
 void file_transaction::roll_back() {

@@ -5,20 +5,34 @@
 #include "sys/fatal_signal_hold.h"
 #include "viewers/layers/changed_bytes.h"
 
+#include <memory_resource>
 #include <vector>
 
 namespace zq {
 
+// Bytes of the file as edited, and which of them are changed.
+struct edited_bytes {
+    file_offset offset;
+    byte_span bytes;
+    const changed_bytes& changed;
+};
+
 // Operations answer 0 or an error number. Signals that would end the program wait until the transaction is over.
 class file_transaction {
 public:
-    explicit file_transaction(zq_streamfile& file) : file_(file), old_size_(file.get_size()) {}
+    explicit file_transaction(zq_streamfile& file);
 
     // Does nothing to a file that is long enough.
     [[nodiscard]] int grow_to(file_offset size);
 
-    // Writes those bytes of `edited` that are marked as changed. A file that has shrunk meanwhile grows to hold them.
-    [[nodiscard]] int write_changes(file_offset offset, byte_span edited, const changed_bytes& changed);
+    // Reads what [offset, offset + length) holds of the file as it was when the transaction began, and keeps it to be
+    // put back. Answers 0 with the bytes read in `old`.
+    [[nodiscard]] int keep_old(file_offset offset, std::size_t length, byte_span& old);
+
+    // Writes those bytes of the stretches that are marked as changed, with one write for all: the stretches follow each
+    // other without a gap, and `old` is what keep_old read from the first one on. The unchanged bytes between changed
+    // ones are written as they were read. A file that has shrunk meanwhile grows to hold them.
+    [[nodiscard]] int write_changes(std::span<const edited_bytes> stretches, byte_span old);
 
     // Puts the old bytes and the old size back, as far as the file lets it.
     void roll_back();
@@ -26,13 +40,15 @@ public:
 private:
     struct overwritten {
         file_offset offset;
-        byte_vector bytes;
+        std::pmr::vector<std::uint8_t> bytes;
     };
 
     fatal_signal_hold hold_;
     zq_streamfile& file_;
     file_offset old_size_;
+    std::pmr::monotonic_buffer_resource undo_memory_; // of bulk memory, which the old bytes fill
     std::vector<overwritten> undo_log_;
+    byte_vector merged_; // what is written, kept for the next write
 };
 
 } // namespace zq

@@ -1,9 +1,11 @@
 #include "viewers/layers/modifier.h"
 
+#include "core/bulk_memory.h"
 #include "core/out_of_memory.h"
 #include "viewers/layers/file_transaction.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cerrno>
 #include <cstring>
@@ -11,20 +13,38 @@
 namespace zq {
 namespace {
 
-// Tells apart, as good as certainly, two contents that a page may have had.
+// Pages next to each other are read and written together, up to this many bytes: few system calls, and little
+// memory beside the pages.
+constexpr std::size_t bytes_written_together = 0x100000;
+
+// Tells apart, as good as certainly, two contents that a page may have had. Four words are taken at a time, each
+// into a hash of its own, so that the multiplications needn't wait for each other.
 std::uint64_t fingerprint(byte_span bytes) {
     constexpr std::uint64_t multiplier = 0x9e3779b97f4a7c15; // 2^64 divided by the golden ratio, which is odd
     constexpr int rotation = 31;
+    constexpr std::size_t lanes = 4;
+    constexpr std::size_t word = sizeof(std::uint64_t);
     const auto mix = [](std::uint64_t hash, std::uint64_t value) {
         return std::rotl((hash ^ value) * multiplier, rotation);
     };
-    std::uint64_t hash = bytes.size();
+    const auto word_at = [&](std::size_t index) {
+        std::uint64_t value = 0;
+        std::memcpy(&value, &bytes[index], word);
+        return value;
+    };
+    std::array<std::uint64_t, lanes> hashes{};
+    for (std::size_t lane = 0; lane != lanes; ++lane)
+        hashes[lane] = mix(bytes.size(), lane);
     std::size_t index = 0;
-    for (; index + sizeof(std::uint64_t) <= bytes.size(); index += sizeof(std::uint64_t)) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, &bytes[index], sizeof word);
-        hash = mix(hash, word);
+    for (; index + lanes * word <= bytes.size(); index += lanes * word) {
+        for (std::size_t lane = 0; lane != lanes; ++lane)
+            hashes[lane] = mix(hashes[lane], word_at(index + lane * word));
     }
+    std::uint64_t hash = hashes[0];
+    for (std::size_t lane = 1; lane != lanes; ++lane)
+        hash = mix(hash, hashes[lane]);
+    for (; index + word <= bytes.size(); index += word)
+        hash = mix(hash, word_at(index));
     for (; index < bytes.size(); ++index)
         hash = mix(hash, bytes[index]);
     return hash;
@@ -35,6 +55,8 @@ std::uint64_t fingerprint(byte_span bytes) {
 void zq_streamfile_modifier::init(maybe_owned<zq_streamfile> file, std::size_t page_size) {
     zq_layer_streamfile::init(std::move(file));
     page_size_ = page_size;
+    pages_.clear();
+    page_memory_.emplace(std::pmr::pool_options{.largest_required_pool_block = page_size}, bulk_memory());
     follow_access_mode();
 }
 
@@ -59,6 +81,8 @@ void zq_streamfile_modifier::follow_access_mode() {
 
 void zq_streamfile_modifier::discard() {
     pages_.clear();
+    if (page_memory_)
+        page_memory_->release();
     last_lookup_.reset();
     size_ = saved_size_ = wrapped().get_size();
     modified_ = false;
@@ -76,13 +100,15 @@ zq_streamfile_modifier::zq_mod_page* zq_streamfile_modifier::find_page(file_offs
 // Null when the file below cannot be read there.
 zq_streamfile_modifier::zq_mod_page* zq_streamfile_modifier::create_page(file_offset offset) {
     const file_offset start = page_start(offset);
-    byte_vector bytes(page_size_);
+    std::pmr::vector<std::uint8_t> bytes(page_size_, &*page_memory_);
     const file_offset end = start + read_unedited(start, bytes);
     if (end <= offset)
         return nullptr;
     last_lookup_.reset();
     const std::uint64_t original = fingerprint(byte_span(bytes).first(part_below(saved_size_, start, page_size_)));
-    return &pages_.try_emplace(start, zq_mod_page{std::move(bytes), changed_bytes(page_size_), original, end})
+    return &pages_
+                .try_emplace(start,
+                             zq_mod_page{std::move(bytes), changed_bytes(page_size_, &*page_memory_), original, end})
                 .first->second;
 }
 
@@ -168,12 +194,17 @@ int zq_streamfile_modifier::control_args(file_request& request) {
         return wrapped().control_args(request);
     switch (request.command) {
     case file_command::discard: discard(); return 0;
-    case file_command::write_back: return write_back();
+    case file_command::write_back: {
+        bool outdated = false;
+        return write_back(false, outdated);
+    }
+    case file_command::write_back_unless_outdated: return write_back(true, request.flag);
     case file_command::is_modified: request.flag = is_modified(request); return 0;
     case file_command::is_outdated: request.flag = is_outdated(); return 0;
     case file_command::restore: restore(request.offset, request.length); return 0;
-    // What the pages hold is as much as what a write-back keeps of the file to put back.
-    case file_command::memory_to_save: request.length = pages_.size() * page_size_; return 0;
+    // What the pages hold is as much as what a write-back keeps of the file to put back, and it writes from a
+    // buffer of its own.
+    case file_command::memory_to_save: request.length = pages_.size() * page_size_ + bytes_written_together; return 0;
     default: return wrapped().control_args(request);
     }
 }
@@ -200,11 +231,42 @@ bool zq_streamfile_modifier::differs(file_offset offset, const zq_mod_page& page
     return read_unedited(offset, {&before, 1}) == 0 || ((page.bytes[index] ^ before) & mask) != 0;
 }
 
+zq_streamfile_modifier::page_map::const_iterator
+zq_streamfile_modifier::end_of_run(page_map::const_iterator first) const {
+    const file_offset start = first->first;
+    auto end = std::next(first);
+    while (end != pages_.end() && end->first == std::prev(end)->first + page_size_ &&
+           end->first - start < bytes_written_together)
+        ++end;
+    return end;
+}
+
+std::size_t zq_streamfile_modifier::run_length(page_map::const_iterator first, page_map::const_iterator end) const {
+    return std::prev(end)->first + page_size_ - first->first;
+}
+
+// A page past the end of the file was read as empty.
+bool zq_streamfile_modifier::is_as_read(page_map::const_iterator first, page_map::const_iterator end,
+                                        byte_span run) const {
+    return std::all_of(first, end, [&](const auto& entry) {
+        const std::size_t inside = std::min<std::size_t>(entry.first - first->first, run.size());
+        return fingerprint(run.subspan(inside, std::min(run.size() - inside, page_size_))) == entry.second.original;
+    });
+}
+
 // Changes far from the edits don't count, unless they have changed the size and so may have moved everything.
 bool zq_streamfile_modifier::is_outdated() const {
-    return wrapped().get_size() != saved_size_ || std::ranges::any_of(pages_, [this](const auto& entry) {
-               return fingerprint(wrapped().bytes_at(entry.first, page_size_)) != entry.second.original;
-           });
+    if (wrapped().get_size() != saved_size_)
+        return true;
+    byte_vector run;
+    for (auto next = pages_.begin(); next != pages_.end();) {
+        const auto end = end_of_run(next);
+        run.resize(part_below(saved_size_, next->first, run_length(next, end)));
+        if (wrapped().read_at(next->first, run) != run.size() || !is_as_read(next, end, run))
+            return true;
+        next = end;
+    }
+    return false;
 }
 
 void zq_streamfile_modifier::restore(file_offset offset, file_offset length) {
@@ -219,22 +281,49 @@ void zq_streamfile_modifier::restore(file_offset offset, file_offset length) {
     }
 }
 
-// Growing comes first, being the likeliest step to fail; cutting comes last, being the one that cannot be taken back.
-int zq_streamfile_modifier::write_back() {
+// What the writing overwrites is read first and kept to be put back. Where it is no longer what the edits began
+// from, someone else has saved meanwhile, and nothing is written if that counts. Growing comes next, being the
+// likeliest step to fail; cutting comes last, being the one that cannot be taken back.
+int zq_streamfile_modifier::write_back(bool unless_outdated, bool& outdated) {
+    outdated = false;
     if (!modified_)
         return 0;
     zq_streamfile& file = wrapped();
+    if (unless_outdated && file.get_size() != saved_size_) {
+        outdated = true;
+        return 0;
+    }
     file.set_error(0);
     file_transaction transaction(file);
     int error = 0;
     try {
-        // What the writing overwrites is kept to be put back, and the file below may be held in memory as well.
+        // The old bytes are kept in memory as long as the pages, and the file below may be held in memory as well.
         const memory_bounded_work work;
-        error = size_ > saved_size_ ? transaction.grow_to(size_) : 0;
-        for (auto next = pages_.begin(); error == 0 && next != pages_.end(); ++next) {
-            const auto& [start, page] = *next;
-            const std::size_t length = part_below(size_, start, page_size_);
-            error = transaction.write_changes(start, byte_span(page.bytes).first(length), page.changed);
+        struct run {
+            page_map::const_iterator first;
+            page_map::const_iterator end;
+            byte_span old;
+        };
+        std::vector<run> runs;
+        for (auto next = pages_.cbegin(); error == 0 && next != pages_.cend(); next = runs.back().end) {
+            runs.push_back({next, end_of_run(next), {}});
+            error = transaction.keep_old(next->first, run_length(next, runs.back().end), runs.back().old);
+            if (error == 0 && unless_outdated && !is_as_read(next, runs.back().end, runs.back().old)) {
+                outdated = true;
+                return 0;
+            }
+        }
+        if (error == 0 && size_ > saved_size_)
+            error = transaction.grow_to(size_);
+        std::vector<edited_bytes> stretches;
+        for (auto written = runs.cbegin(); error == 0 && written != runs.cend(); ++written) {
+            stretches.clear();
+            for (auto page = written->first; page != written->end; ++page) {
+                const auto& [start, edited] = *page;
+                const std::size_t length = part_below(size_, start, page_size_);
+                stretches.push_back({start, byte_span(edited.bytes).first(length), edited.changed});
+            }
+            error = transaction.write_changes(stretches, written->old);
         }
     } catch (const memory_short&) {
         error = ENOMEM;

@@ -5,6 +5,8 @@
 #include "viewers/layers/changed_bytes.h"
 
 #include <map>
+#include <memory_resource>
+#include <optional>
 
 namespace zq {
 
@@ -34,7 +36,7 @@ private:
     // A page is held once, for a file may be edited all through: what a byte was before is read from the file below
     // again where it is needed.
     struct zq_mod_page {
-        byte_vector bytes;
+        std::pmr::vector<std::uint8_t> bytes;
         changed_bytes changed;  // since the page was read
         std::uint64_t original; // the fingerprint of the bytes as read then
         file_offset end;        // before the end of the page if the file below has shrunk into it
@@ -50,11 +52,19 @@ private:
     void follow_access_mode();
     void discard();
     [[nodiscard]] bool is_modified(const file_request& range);
+    using page_map = std::map<file_offset, zq_mod_page>;
+    // The pages from `first` on that follow each other without a gap, up to a run's length in bytes: the end of them.
+    [[nodiscard]] page_map::const_iterator end_of_run(page_map::const_iterator first) const;
+    [[nodiscard]] std::size_t run_length(page_map::const_iterator first, page_map::const_iterator end) const;
+    // Whether the bytes of the file from the first page on are still those that the pages of the run began from.
+    [[nodiscard]] bool is_as_read(page_map::const_iterator first, page_map::const_iterator end, byte_span run) const;
     [[nodiscard]] bool is_outdated() const;
     void restore(file_offset offset, file_offset length);
-    [[nodiscard]] int write_back();
+    [[nodiscard]] int write_back(bool unless_outdated, bool& outdated);
 
-    std::map<file_offset, zq_mod_page> pages_;
+    // The pages' bytes are cut from bulk memory, which goes back to the host whenever there are no pages.
+    std::optional<std::pmr::unsynchronized_pool_resource> page_memory_;
+    page_map pages_;
     std::size_t page_size_ = default_mod_page_size;
     file_offset size_ = 0;
     file_offset saved_size_ = 0; // of the file below when the editing began

@@ -1,5 +1,6 @@
 #include "viewers/layers/modifier.h"
 
+#include "core/streams/block_cache.h"
 #include "core/streams/disk_file.h"
 #include "support/disk_faults.h"
 #include "support/files.h"
@@ -175,6 +176,50 @@ TEST_F(modifier, saving_keeps_what_another_window_saved_meanwhile) {
     ASSERT_EQ(second->control(file_command::write_back), 0);
     ASSERT_EQ(first->control(file_command::write_back), 0);
     EXPECT_EQ(dir.read("data"), "a..b...ab");
+}
+
+// What another program changed is found before anything is written, also in the last page of the edits.
+TEST_F(modifier, a_save_unless_outdated_writes_nothing_over_a_change_near_the_edits) {
+    struct row {
+        const char* what;
+        file_offset changed_at;
+        bool outdated;
+    };
+    constexpr file_offset last_edit = 5 * page_size;
+    const row rows[] = {
+        {"in the first edited page", 1, true},
+        {"in the last edited page", last_edit + page_size - 1, true},
+        {"in a page between the edits", 3 * page_size, false},
+        {"behind the end", 6 * page_size, true},
+    };
+    for (const row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string saved(6 * page_size, '.');
+        dir.write("data", saved);
+        const auto file = open();
+        put(*file, 0, "a");
+        put(*file, last_edit, "b");
+        std::string others = saved;
+        others.resize(std::max<std::size_t>(others.size(), row.changed_at + 1), '.');
+        others[row.changed_at] = 'o';
+        dir.write("data", others);
+        forget_cached_file_data(); // as the next key does
+
+        EXPECT_EQ(file->query({file_command::is_outdated}), row.outdated);
+        file_request save{.command = file_command::write_back_unless_outdated};
+        ASSERT_EQ(file->control_args(save), 0);
+        EXPECT_EQ(save.flag, row.outdated);
+        std::string edited = others;
+        edited[0] = 'a';
+        edited[last_edit] = 'b';
+        if (row.outdated) {
+            EXPECT_EQ(dir.read("data"), others);
+            EXPECT_TRUE(is_modified(*file, 0, 1));
+            ASSERT_EQ(file->control(file_command::write_back), 0);
+        }
+        EXPECT_EQ(dir.read("data"), edited);
+        EXPECT_FALSE(is_modified(*file, 0, file->get_size()));
+    }
 }
 
 TEST_F(modifier, only_a_real_change_counts_and_single_bits_can_be_asked_about) {
