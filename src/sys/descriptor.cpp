@@ -204,6 +204,12 @@ int descriptor::sync() const {
     return error_if(::fsync(number_) != 0 && errno != EINVAL);
 }
 
+void descriptor::start_sync(std::uint64_t offset, std::uint64_t length) const {
+    // Only a hint, which a file system may not take; the sync reports what went wrong.
+    static_cast<void>(
+        ::sync_file_range(number_, static_cast<off_t>(offset), static_cast<off_t>(length), SYNC_FILE_RANGE_WRITE));
+}
+
 void sys_remove_entry(const descriptor& folder, const std::string& name) {
     ::unlinkat(folder.number(), name.c_str(), 0);
 }

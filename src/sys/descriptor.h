@@ -68,6 +68,8 @@ public:
     [[nodiscard]] int resize(std::uint64_t size) const;
     // Waits until what was written is on the disk; delayed write errors show up here.
     [[nodiscard]] int sync() const;
+    // Starts writing what was written to the range to the disk, and waits for nothing.
+    void start_sync(std::uint64_t offset, std::uint64_t length) const;
 
 private:
     int open_in(int folder, const std::string& name, open_for purpose);

@@ -87,6 +87,10 @@ int zq_sys_file::sync() {
     return has(get_access_mode(), access_mode::write) ? file_.sync() : 0;
 }
 
+void zq_sys_file::start_sync(file_offset offset, file_offset length) {
+    file_.start_sync(offset, length);
+}
+
 void zq_file::init(std::string name, access_mode mode, open_mode how) {
     name_ = std::move(name);
     if (open(mode, how) && how == open_mode::append)

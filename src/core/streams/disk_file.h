@@ -21,6 +21,7 @@ public:
     int extend(file_offset size) override;
     int truncate(file_offset size) override;
     int sync() override;
+    void start_sync(file_offset offset, file_offset length) override;
     std::string get_desc() const override { return "file descriptor based file"; }
 
 protected:

@@ -60,6 +60,9 @@ public:
     [[nodiscard]] virtual int truncate(file_offset size);
     // Makes sure that what was written has reached the disk. A save is not done until this has answered 0.
     [[nodiscard]] virtual int sync() { return 0; }
+    // Lets the disk begin to take what was written to the range, without waiting: the sync that follows waits for
+    // less. Nothing fails here that the sync would not report.
+    virtual void start_sync(file_offset /*offset*/, file_offset /*length*/) {}
 
     // Empty for a file without a name.
     virtual std::string get_filename() const { return {}; }
@@ -102,6 +105,7 @@ public:
     int extend(file_offset size) override { return file_->extend(size); }
     int truncate(file_offset size) override { return file_->truncate(size); }
     int sync() override { return file_->sync(); }
+    void start_sync(file_offset offset, file_offset length) override { file_->start_sync(offset, length); }
     std::string get_filename() const override { return file_->get_filename(); }
     int file_status(zq::file_status& status) const override { return file_->file_status(status); }
     int get_save_target(const save_target*& target) const override { return file_->get_save_target(target); }

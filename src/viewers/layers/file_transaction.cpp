@@ -74,7 +74,10 @@ int file_transaction::write_changes(std::span<const edited_bytes> stretches, byt
         else
             stretch.changed.copy_changed(stretch.bytes, target, from);
     }
-    return file_.write_all_at(*first, merged_);
+    const int error = file_.write_all_at(*first, merged_);
+    if (error == 0)
+        file_.start_sync(*first, merged_.size());
+    return error;
 }
 
 void file_transaction::roll_back() {

@@ -31,7 +31,8 @@ public:
 
     // Writes those bytes of the stretches that are marked as changed, with one write for all: the stretches follow each
     // other without a gap, and `old` is what keep_old read from the first one on. The unchanged bytes between changed
-    // ones are written as they were read. A file that has shrunk meanwhile grows to hold them.
+    // ones are written as they were read. A file that has shrunk meanwhile grows to hold them. The disk is let begin to
+    // take what is written at once.
     [[nodiscard]] int write_changes(std::span<const edited_bytes> stretches, byte_span old);
 
     // Puts the old bytes and the old size back, as far as the file lets it.
