@@ -10,4 +10,20 @@ namespace zq {
 // so that an operation that may run out of memory stops the same way whichever memory it ran out of.
 [[nodiscard]] std::pmr::memory_resource* bulk_memory();
 
+// One piece of bulk memory, which goes back to the host with its owner.
+class bulk_block {
+public:
+    explicit bulk_block(std::size_t size) : start_(bulk_memory()->allocate(size)), size_(size) {}
+    ~bulk_block() { bulk_memory()->deallocate(start_, size_); }
+    bulk_block(const bulk_block&) = delete;
+    bulk_block& operator=(const bulk_block&) = delete;
+
+    [[nodiscard]] void* data() const { return start_; }
+    [[nodiscard]] std::size_t size() const { return size_; }
+
+private:
+    void* start_;
+    std::size_t size_;
+};
+
 } // namespace zq

@@ -10,9 +10,6 @@
 namespace zq {
 namespace {
 
-// The large pages of x86-64, and of AArch64 with 4 KiB pages. Elsewhere the alignment only costs address space.
-constexpr std::size_t large_page_size = std::size_t{2} << 20;
-
 std::size_t bulk_in_use = 0;
 
 std::size_t mapped_length(std::size_t bytes) {
@@ -45,18 +42,18 @@ bool sys_can_allocate(std::size_t bytes) {
 // A large page must begin at a multiple of its size, so more is mapped than asked for and what lies outside the
 // aligned part is given back at once. Where even that much more can't be had, the mapping is taken unaligned.
 void* sys_map_bulk(std::size_t bytes) {
-    if (bytes == 0 || bytes > std::numeric_limits<std::size_t>::max() - 2 * large_page_size)
+    if (bytes == 0 || bytes > std::numeric_limits<std::size_t>::max() - 2 * sys_large_page_size)
         return nullptr;
     const std::size_t length = mapped_length(bytes);
     auto* start = static_cast<std::uint8_t*>(
-        mmap(nullptr, length + large_page_size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+        mmap(nullptr, length + sys_large_page_size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
     std::uint8_t* aligned = start;
     if (start != MAP_FAILED) {
-        const std::size_t before = -reinterpret_cast<std::uintptr_t>(start) & (large_page_size - 1);
+        const std::size_t before = -reinterpret_cast<std::uintptr_t>(start) & (sys_large_page_size - 1);
         aligned = start + before;
         if (before != 0)
             munmap(start, before);
-        munmap(aligned + length, large_page_size - before);
+        munmap(aligned + length, sys_large_page_size - before);
     } else {
         aligned = static_cast<std::uint8_t*>(
             mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));

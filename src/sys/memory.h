@@ -9,6 +9,9 @@ namespace zq {
 // limit and the system's commit limit would still grant. Nothing is kept.
 [[nodiscard]] bool sys_can_allocate(std::size_t bytes);
 
+// The large pages of x86-64, and of AArch64 with 4 KiB pages. Elsewhere aligning to them only costs address space.
+inline constexpr std::size_t sys_large_page_size = std::size_t{2} << 20;
+
 // Memory for data that is filled all through, such as the pages of an edited file: mapped from the host at once, and
 // backed with large pages where the host has them, so that filling it costs few faults. It reads as zeros. Null when
 // the host has none to give.

@@ -92,10 +92,11 @@ TEST_F(short_of_memory, replace_all_stops_after_whole_replacements_and_the_edits
         std::size_t budget;
         bool some_fit; // otherwise not even the first
     };
-    // The edits of the whole file would take some 10 MiB, twice that with room to save them.
+    // The edits of the whole file would take some 10 MiB, and saving them 8 MiB more: a replacement that changes the
+    // size moves all that follows, so it begins only where both would fit.
     constexpr std::size_t file_size = 8 * mib;
     constexpr shortage rows[] = {
-        {"thread", 4 * mib, true},    {"NEEDLES!", 14 * mib, true}, {"NEE", 14 * mib, true},
+        {"thread", 4 * mib, true},    {"NEEDLES!", 20 * mib, true}, {"NEE", 20 * mib, true},
         {"NEEDLES!", 2 * mib, false}, {"NEE", 2 * mib, false},
     };
     const std::string content = with_matches(file_size, "needle");

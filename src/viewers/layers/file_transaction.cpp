@@ -1,20 +1,10 @@
 #include "viewers/layers/file_transaction.h"
 
-#include "core/bulk_memory.h"
-
 #include <algorithm>
-#include <optional>
 
 namespace zq {
-namespace {
 
-// The first piece of memory that the old bytes are kept in: each next piece is larger.
-constexpr std::size_t first_undo_memory = 0x100000;
-
-} // namespace
-
-file_transaction::file_transaction(zq_streamfile& file)
-    : file_(file), old_size_(file.get_size()), undo_memory_(first_undo_memory, bulk_memory()) {}
+file_transaction::file_transaction(zq_streamfile& file) : file_(file), old_size_(file.get_size()) {}
 
 int file_transaction::grow_to(file_offset size) {
     return size > file_.get_size() ? file_.extend(size) : 0;
@@ -22,13 +12,22 @@ int file_transaction::grow_to(file_offset size) {
 
 // Only what lay in the file before needs to be kept for putting back: growing is undone by cutting.
 int file_transaction::keep_old(file_offset offset, std::size_t length, byte_span& old) {
-    std::pmr::vector<std::uint8_t> bytes(part_below(old_size_, offset, length), &undo_memory_);
+    std::pmr::vector<std::uint8_t> bytes(part_below(old_size_, offset, length),
+                                         undo_memory_ ? &*undo_memory_ : bulk_memory());
     if (file_.read_at(offset, bytes) != bytes.size())
         return file_.failure();
     old = bytes;
     if (!bytes.empty())
         undo_log_.push_back({offset, std::move(bytes)});
     return 0;
+}
+
+// What is kept beyond the reserved memory is mapped piece by piece.
+void file_transaction::reserve_old(std::size_t bytes) {
+    if (bytes == 0 || undo_memory_)
+        return;
+    reserved_.emplace(bytes);
+    undo_memory_.emplace(reserved_->data(), reserved_->size(), bulk_memory());
 }
 
 int file_transaction::write_changes(std::span<const edited_bytes> stretches, byte_span old) {

@@ -1,11 +1,13 @@
 #pragma once
 // Changes to a file, made in place, that can be taken back when one of them fails.
 
+#include "core/bulk_memory.h"
 #include "core/streams/streamfile.h"
 #include "sys/fatal_signal_hold.h"
 #include "viewers/layers/changed_bytes.h"
 
 #include <memory_resource>
+#include <optional>
 #include <vector>
 
 namespace zq {
@@ -28,6 +30,10 @@ public:
     // Reads what [offset, offset + length) holds of the file as it was when the transaction began, and keeps it to be
     // put back. Answers 0 with the bytes read in `old`.
     [[nodiscard]] int keep_old(file_offset offset, std::size_t length, byte_span& old);
+    // Takes the memory for `bytes` of what keep_old reads at once, so that keeping them takes no more than they fill.
+    void reserve_old(std::size_t bytes);
+    // The file's size when the transaction began: keep_old reads nothing beyond it.
+    [[nodiscard]] file_offset old_size() const { return old_size_; }
 
     // Writes those bytes of the stretches that are marked as changed, with one write for all: the stretches follow each
     // other without a gap, and `old` is what keep_old read from the first one on. The unchanged bytes between changed
@@ -47,7 +53,8 @@ private:
     fatal_signal_hold hold_;
     zq_streamfile& file_;
     file_offset old_size_;
-    std::pmr::monotonic_buffer_resource undo_memory_; // of bulk memory, which the old bytes fill
+    std::optional<bulk_block> reserved_;
+    std::optional<std::pmr::monotonic_buffer_resource> undo_memory_; // cut from what was reserved
     std::vector<overwritten> undo_log_;
     byte_vector merged_; // what is written, kept for the next write
 };

@@ -2,6 +2,7 @@
 
 #include "core/bulk_memory.h"
 #include "core/out_of_memory.h"
+#include "sys/memory.h"
 #include "viewers/layers/file_transaction.h"
 
 #include <algorithm>
@@ -56,7 +57,11 @@ void zq_streamfile_modifier::init(maybe_owned<zq_streamfile> file, std::size_t p
     zq_layer_streamfile::init(std::move(file));
     page_size_ = page_size;
     pages_.clear();
-    page_memory_.emplace(std::pmr::pool_options{.largest_required_pool_block = page_size}, bulk_memory());
+    // Chunks of a large page or so each: the memory that a pool holds beyond its pages stays small.
+    page_memory_.emplace(
+        std::pmr::pool_options{.max_blocks_per_chunk = std::max<std::size_t>(sys_large_page_size / page_size, 1),
+                               .largest_required_pool_block = page_size},
+        bulk_memory());
     follow_access_mode();
 }
 
@@ -305,10 +310,15 @@ int zq_streamfile_modifier::write_back(bool unless_outdated, bool& outdated) {
             byte_span old;
         };
         std::vector<run> runs;
-        for (auto next = pages_.cbegin(); error == 0 && next != pages_.cend(); next = runs.back().end) {
+        std::size_t old_bytes = 0;
+        for (auto next = pages_.cbegin(); next != pages_.cend(); next = runs.back().end) {
             runs.push_back({next, end_of_run(next), {}});
-            error = transaction.keep_old(next->first, run_length(next, runs.back().end), runs.back().old);
-            if (error == 0 && unless_outdated && !is_as_read(next, runs.back().end, runs.back().old)) {
+            old_bytes += part_below(transaction.old_size(), next->first, run_length(next, runs.back().end));
+        }
+        transaction.reserve_old(old_bytes);
+        for (auto kept = runs.begin(); error == 0 && kept != runs.end(); ++kept) {
+            error = transaction.keep_old(kept->first->first, run_length(kept->first, kept->end), kept->old);
+            if (error == 0 && unless_outdated && !is_as_read(kept->first, kept->end, kept->old)) {
                 outdated = true;
                 return 0;
             }
