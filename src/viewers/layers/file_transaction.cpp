@@ -61,7 +61,9 @@ int file_transaction::write_changes(std::span<const edited_bytes> stretches, byt
         const std::size_t skipped = *first - stretches.front().offset;
         const byte_span below = old.subspan(std::min(skipped, old.size()));
         const byte_span kept = below.first(std::min(length, below.size()));
-        std::ranges::fill(std::ranges::copy(kept, merged_.begin()).out, merged_.end(), 0);
+        // Through pointers, which the library copies as one block; through the containers' iterators it went a byte
+        // at a time.
+        std::fill(std::copy_n(kept.data(), kept.size(), merged_.data()), merged_.data() + merged_.size(), 0);
     }
     for (const edited_bytes& stretch : stretches) {
         const auto [from, to] = overlap(stretch);
@@ -69,7 +71,7 @@ int file_transaction::write_changes(std::span<const edited_bytes> stretches, byt
             continue;
         const mutable_byte_span target = mutable_byte_span(merged_).subspan(stretch.offset + from - *first, to - from);
         if (whole)
-            std::ranges::copy(stretch.bytes.subspan(from, to - from), target.begin());
+            std::copy_n(&stretch.bytes[from], to - from, target.data());
         else
             stretch.changed.copy_changed(stretch.bytes, target, from);
     }
