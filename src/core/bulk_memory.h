@@ -1,7 +1,9 @@
 #pragma once
 // A memory resource for buffers that are filled all through and come in numbers, such as the pages of an edited file.
 
+#include <cstdint>
 #include <memory_resource>
+#include <utility>
 
 namespace zq {
 
@@ -23,6 +25,34 @@ public:
 
 private:
     void* start_;
+    std::size_t size_;
+};
+
+// Bytes from a memory resource, left as it gives them: for a buffer that is filled as soon as it is made, which
+// filling with zeros first would only make touch twice.
+class unfilled_bytes {
+public:
+    unfilled_bytes(std::size_t size, std::pmr::memory_resource* memory)
+        : memory_(memory), data_(static_cast<std::uint8_t*>(memory->allocate(size, 1))), size_(size) {}
+    ~unfilled_bytes() {
+        if (data_)
+            memory_->deallocate(data_, size_, 1);
+    }
+    unfilled_bytes(unfilled_bytes&& other) noexcept
+        : memory_(other.memory_), data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+    unfilled_bytes(const unfilled_bytes&) = delete;
+    unfilled_bytes& operator=(const unfilled_bytes&) = delete;
+    unfilled_bytes& operator=(unfilled_bytes&&) = delete;
+
+    [[nodiscard]] std::uint8_t* data() const { return data_; }
+    [[nodiscard]] std::size_t size() const { return size_; }
+    [[nodiscard]] std::uint8_t* begin() const { return data_; }
+    [[nodiscard]] std::uint8_t* end() const { return data_ + size_; }
+    std::uint8_t& operator[](std::size_t index) const { return data_[index]; }
+
+private:
+    std::pmr::memory_resource* memory_;
+    std::uint8_t* data_;
     std::size_t size_;
 };
 

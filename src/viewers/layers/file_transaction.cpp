@@ -12,13 +12,18 @@ int file_transaction::grow_to(file_offset size) {
 
 // Only what lay in the file before needs to be kept for putting back: growing is undone by cutting.
 int file_transaction::keep_old(file_offset offset, std::size_t length, byte_span& old) {
-    std::pmr::vector<std::uint8_t> bytes(part_below(old_size_, offset, length),
-                                         undo_memory_ ? &*undo_memory_ : bulk_memory());
+    const std::size_t kept = part_below(old_size_, offset, length);
+    old = {};
+    if (kept == 0)
+        return 0;
+    if (!undo_memory_)
+        undo_memory_.emplace(bulk_memory());
+    // The memory is filled by the read, and given back with the transaction.
+    const mutable_byte_span bytes(static_cast<std::uint8_t*>(undo_memory_->allocate(kept, 1)), kept);
     if (file_.read_at(offset, bytes) != bytes.size())
         return file_.failure();
     old = bytes;
-    if (!bytes.empty())
-        undo_log_.push_back({offset, std::move(bytes)});
+    undo_log_.push_back({offset, bytes});
     return 0;
 }
 
@@ -52,8 +57,6 @@ int file_transaction::write_changes(std::span<const edited_bytes> stretches, byt
         return stretch.changed.all(from, to);
     });
 
-    if (const int error = grow_to(end))
-        return error;
     const std::size_t length = end - *first;
     merged_.resize(length);
     if (!whole) {
@@ -75,9 +78,15 @@ int file_transaction::write_changes(std::span<const edited_bytes> stretches, byt
         else
             stretch.changed.copy_changed(stretch.bytes, target, from);
     }
-    const int error = file_.write_all_at(*first, merged_);
+    return write_as_is(*first, merged_);
+}
+
+int file_transaction::write_as_is(file_offset offset, byte_span bytes) {
+    if (const int error = grow_to(offset + bytes.size()))
+        return error;
+    const int error = file_.write_all_at(offset, bytes);
     if (error == 0)
-        file_.start_sync(*first, merged_.size());
+        file_.start_sync(offset, bytes.size());
     return error;
 }
 

@@ -37,9 +37,12 @@ public:
 
     // Writes those bytes of the stretches that are marked as changed, with one write for all: the stretches follow each
     // other without a gap, and `old` is what keep_old read from the first one on. The unchanged bytes between changed
-    // ones are written as they were read. A file that has shrunk meanwhile grows to hold them. The disk is let begin to
-    // take what is written at once.
+    // ones are written as they were read.
     [[nodiscard]] int write_changes(std::span<const edited_bytes> stretches, byte_span old);
+
+    // Writes `bytes` as they are, over what keep_old read there. A file that has shrunk meanwhile grows to hold them.
+    // The disk is let begin to take them at once.
+    [[nodiscard]] int write_as_is(file_offset offset, byte_span bytes);
 
     // Puts the old bytes and the old size back, as far as the file lets it.
     void roll_back();
@@ -47,14 +50,14 @@ public:
 private:
     struct overwritten {
         file_offset offset;
-        std::pmr::vector<std::uint8_t> bytes;
+        byte_span bytes; // in `undo_memory_`
     };
 
     fatal_signal_hold hold_;
     zq_streamfile& file_;
     file_offset old_size_;
     std::optional<bulk_block> reserved_;
-    std::optional<std::pmr::monotonic_buffer_resource> undo_memory_; // cut from what was reserved
+    std::optional<std::pmr::monotonic_buffer_resource> undo_memory_; // cut from what was reserved, if anything was
     std::vector<overwritten> undo_log_;
     byte_vector merged_; // what is written, kept for the next write
 };

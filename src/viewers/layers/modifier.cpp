@@ -105,10 +105,12 @@ zq_streamfile_modifier::zq_mod_page* zq_streamfile_modifier::find_page(file_offs
 // Null when the file below cannot be read there.
 zq_streamfile_modifier::zq_mod_page* zq_streamfile_modifier::create_page(file_offset offset) {
     const file_offset start = page_start(offset);
-    std::pmr::vector<std::uint8_t> bytes(page_size_, &*page_memory_);
-    const file_offset end = start + read_unedited(start, bytes);
+    unfilled_bytes bytes(page_size_, &*page_memory_);
+    const std::size_t count = read_unedited(start, mutable_byte_span(bytes));
+    const file_offset end = start + count;
     if (end <= offset)
         return nullptr;
+    std::fill(bytes.begin() + count, bytes.end(), 0); // what couldn't be read is nothing the page shows
     last_lookup_.reset();
     const std::uint64_t original = fingerprint(byte_span(bytes).first(part_below(saved_size_, start, page_size_)));
     return &pages_
@@ -259,6 +261,21 @@ bool zq_streamfile_modifier::is_as_read(page_map::const_iterator first, page_map
     });
 }
 
+// Pages whose bytes lie next to each other in memory, as pages made in order mostly do, take one write.
+int zq_streamfile_modifier::write_as_they_are(file_transaction& transaction, page_map::const_iterator first,
+                                              page_map::const_iterator end) const {
+    while (first != end) {
+        auto next = std::next(first);
+        while (next != end && next->second.bytes.data() == std::prev(next)->second.bytes.data() + page_size_)
+            ++next;
+        const std::size_t length = part_below(size_, first->first, std::prev(next)->first + page_size_ - first->first);
+        if (const int error = transaction.write_as_is(first->first, {first->second.bytes.data(), length}))
+            return error;
+        first = next;
+    }
+    return 0;
+}
+
 // Changes far from the edits don't count, unless they have changed the size and so may have moved everything.
 bool zq_streamfile_modifier::is_outdated() const {
     if (wrapped().get_size() != saved_size_)
@@ -327,6 +344,12 @@ int zq_streamfile_modifier::write_back(bool unless_outdated, bool& outdated) {
             error = transaction.grow_to(size_);
         std::vector<edited_bytes> stretches;
         for (auto written = runs.cbegin(); error == 0 && written != runs.cend(); ++written) {
+            // Where the file is as the pages were read, their unchanged bytes are what it holds, even those that a
+            // failed read left as zeros: they are written as they are, without merging.
+            if (unless_outdated) {
+                error = write_as_they_are(transaction, written->first, written->end);
+                continue;
+            }
             stretches.clear();
             for (auto page = written->first; page != written->end; ++page) {
                 const auto& [start, edited] = *page;

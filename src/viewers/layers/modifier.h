@@ -1,6 +1,7 @@
 #pragma once
 // The file layer that holds a binary window's edits in memory until they are written back or discarded.
 
+#include "core/bulk_memory.h"
 #include "core/streams/streamfile.h"
 #include "viewers/layers/changed_bytes.h"
 
@@ -9,6 +10,8 @@
 #include <optional>
 
 namespace zq {
+
+class file_transaction;
 
 inline constexpr std::size_t default_mod_page_size = 0x2000;
 
@@ -36,7 +39,7 @@ private:
     // A page is held once, for a file may be edited all through: what a byte was before is read from the file below
     // again where it is needed.
     struct zq_mod_page {
-        std::pmr::vector<std::uint8_t> bytes;
+        unfilled_bytes bytes;
         changed_bytes changed;  // since the page was read
         std::uint64_t original; // the fingerprint of the bytes as read then
         file_offset end;        // before the end of the page if the file below has shrunk into it
@@ -59,6 +62,8 @@ private:
     // Whether the bytes of the file from the first page on are still those that the pages of the run began from.
     [[nodiscard]] bool is_as_read(page_map::const_iterator first, page_map::const_iterator end, byte_span run) const;
     [[nodiscard]] bool is_outdated() const;
+    [[nodiscard]] int write_as_they_are(file_transaction& transaction, page_map::const_iterator first,
+                                        page_map::const_iterator end) const;
     void restore(file_offset offset, file_offset length);
     [[nodiscard]] int write_back(bool unless_outdated, bool& outdated);
 

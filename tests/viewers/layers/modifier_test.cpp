@@ -81,7 +81,12 @@ TEST_F(modifier, agrees_with_a_plain_model_under_random_use) {
                 ASSERT_EQ(size < expected.size ? file->truncate(size) : file->extend(size), 0);
                 expected.resize(size);
             } else if (choice < 39) {
-                ASSERT_EQ(file->control(file_command::write_back), 0);
+                // Nobody else writes the file, so either way of saving writes it; one merges what it writes with what
+                // the file holds, the other writes the pages as they are.
+                file_request save{.command = step % 2 == 0 ? file_command::write_back
+                                                           : file_command::write_back_unless_outdated};
+                ASSERT_EQ(file->control_args(save), 0);
+                ASSERT_FALSE(save.flag);
                 expected = {expected.content(), expected.page};
             } else {
                 ASSERT_EQ(file->control(file_command::discard), 0);
