@@ -7,7 +7,10 @@ namespace zq {
 file_transaction::file_transaction(zq_streamfile& file) : file_(file), old_size_(file.get_size()) {}
 
 int file_transaction::grow_to(file_offset size) {
-    return size > file_.get_size() ? file_.extend(size) : 0;
+    if (size <= file_.get_size())
+        return 0;
+    grown_ = true;
+    return file_.extend(size);
 }
 
 // Only what lay in the file before needs to be kept for putting back: growing is undone by cutting.
@@ -84,17 +87,21 @@ int file_transaction::write_changes(std::span<const edited_bytes> stretches, byt
 int file_transaction::write_as_is(file_offset offset, byte_span bytes) {
     if (const int error = grow_to(offset + bytes.size()))
         return error;
+    overwritten_ = undo_log_.size();
     const int error = file_.write_all_at(offset, bytes);
     if (error == 0)
         file_.start_sync(offset, bytes.size());
     return error;
 }
 
+// What was only read is left alone.
 void file_transaction::roll_back() {
+    if (!grown_ && overwritten_ == 0)
+        return;
     // Shrinking comes first: on a full disk it frees the room that the writes may need.
-    if (file_.get_size() > old_size_)
+    if (grown_ && file_.get_size() > old_size_)
         static_cast<void>(file_.truncate(old_size_));
-    for (const auto& [offset, bytes] : undo_log_) {
+    for (const auto& [offset, bytes] : std::span(undo_log_).first(overwritten_)) {
         if (offset < old_size_)
             file_.write_at(offset, byte_span(bytes).first(std::min<file_offset>(bytes.size(), old_size_ - offset)));
     }

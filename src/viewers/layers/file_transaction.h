@@ -44,7 +44,7 @@ public:
     // The disk is let begin to take them at once.
     [[nodiscard]] int write_as_is(file_offset offset, byte_span bytes);
 
-    // Puts the old bytes and the old size back, as far as the file lets it.
+    // Puts the old bytes and the old size back where a write or growing has changed them, as far as the file lets it.
     void roll_back();
 
 private:
@@ -59,6 +59,8 @@ private:
     std::optional<bulk_block> reserved_;
     std::optional<std::pmr::monotonic_buffer_resource> undo_memory_; // cut from what was reserved, if anything was
     std::vector<overwritten> undo_log_;
+    std::size_t overwritten_ = 0; // of the undo log's entries, those that a write has begun to write over
+    bool grown_ = false;
     byte_vector merged_; // what is written, kept for the next write
 };
 

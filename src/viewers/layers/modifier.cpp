@@ -303,9 +303,10 @@ void zq_streamfile_modifier::restore(file_offset offset, file_offset length) {
     }
 }
 
-// What the writing overwrites is read first and kept to be put back. Where it is no longer what the edits began
-// from, someone else has saved meanwhile, and nothing is written if that counts. Growing comes next, being the
-// likeliest step to fail; cutting comes last, being the one that cannot be taken back.
+// Each run of pages is read where it will be written and kept to be put back, and written at once after, so that what
+// the file holds between the edits is as fresh as the reading. Where a run is no longer what the edits began from,
+// someone else has saved meanwhile: if that counts, the runs written before it are put back. Growing comes before the
+// first write, being the likeliest step to fail; cutting comes last, being the one that cannot be taken back.
 int zq_streamfile_modifier::write_back(bool unless_outdated, bool& outdated) {
     outdated = false;
     if (!modified_)
@@ -321,45 +322,48 @@ int zq_streamfile_modifier::write_back(bool unless_outdated, bool& outdated) {
     try {
         // The old bytes are kept in memory as long as the pages, and the file below may be held in memory as well.
         const memory_bounded_work work;
-        struct run {
-            page_map::const_iterator first;
-            page_map::const_iterator end;
-            byte_span old;
-        };
-        std::vector<run> runs;
         std::size_t old_bytes = 0;
-        for (auto next = pages_.cbegin(); next != pages_.cend(); next = runs.back().end) {
-            runs.push_back({next, end_of_run(next), {}});
-            old_bytes += part_below(transaction.old_size(), next->first, run_length(next, runs.back().end));
+        for (auto first = pages_.cbegin(); first != pages_.cend();) {
+            const auto end = end_of_run(first);
+            old_bytes += part_below(transaction.old_size(), first->first, run_length(first, end));
+            first = end;
         }
         transaction.reserve_old(old_bytes);
-        for (auto kept = runs.begin(); error == 0 && kept != runs.end(); ++kept) {
-            error = transaction.keep_old(kept->first->first, run_length(kept->first, kept->end), kept->old);
-            if (error == 0 && unless_outdated && !is_as_read(kept->first, kept->end, kept->old)) {
-                outdated = true;
-                return 0;
-            }
-        }
-        if (error == 0 && size_ > saved_size_)
-            error = transaction.grow_to(size_);
         std::vector<edited_bytes> stretches;
-        for (auto written = runs.cbegin(); error == 0 && written != runs.cend(); ++written) {
-            // Where the file is as the pages were read, their unchanged bytes are what it holds, even those that a
-            // failed read left as zeros: they are written as they are, without merging.
-            if (unless_outdated) {
-                error = write_as_they_are(transaction, written->first, written->end);
-                continue;
+        for (auto first = pages_.cbegin(); error == 0 && first != pages_.cend();) {
+            const auto end = end_of_run(first);
+            byte_span old;
+            error = transaction.keep_old(first->first, run_length(first, end), old);
+            if (error == 0 && unless_outdated && !is_as_read(first, end, old)) {
+                outdated = true;
+                break;
             }
-            stretches.clear();
-            for (auto page = written->first; page != written->end; ++page) {
-                const auto& [start, edited] = *page;
-                const std::size_t length = part_below(size_, start, page_size_);
-                stretches.push_back({start, byte_span(edited.bytes).first(length), edited.changed});
+            if (error == 0 && first == pages_.cbegin() && size_ > saved_size_)
+                error = transaction.grow_to(size_);
+            if (error == 0 && unless_outdated) {
+                // The pages' unchanged bytes are what the file holds, even those that a failed read left as zeros:
+                // they are written as they are, without merging.
+                error = write_as_they_are(transaction, first, end);
+            } else if (error == 0) {
+                stretches.clear();
+                for (auto page = first; page != end; ++page) {
+                    const auto& [start, edited] = *page;
+                    const std::size_t length = part_below(size_, start, page_size_);
+                    stretches.push_back({start, byte_span(edited.bytes).first(length), edited.changed});
+                }
+                error = transaction.write_changes(stretches, old);
             }
-            error = transaction.write_changes(stretches, written->old);
+            first = end;
         }
+        // Growing with no pages at all, as an extension that nothing was written to.
+        if (error == 0 && !outdated && size_ > saved_size_)
+            error = transaction.grow_to(size_);
     } catch (const memory_short&) {
         error = ENOMEM;
+    }
+    if (outdated) {
+        transaction.roll_back();
+        return 0;
     }
     if (error == 0)
         error = file.sync();

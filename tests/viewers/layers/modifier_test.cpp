@@ -6,6 +6,7 @@
 #include "support/files.h"
 
 #include <csignal>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -183,8 +184,9 @@ TEST_F(modifier, saving_keeps_what_another_window_saved_meanwhile) {
     EXPECT_EQ(dir.read("data"), "a..b...ab");
 }
 
-// What another program changed is found before anything is written, also in the last page of the edits.
-TEST_F(modifier, a_save_unless_outdated_writes_nothing_over_a_change_near_the_edits) {
+// What another program changed near the edits is found, also in the last page of them, and what was written before it
+// is put back.
+TEST_F(modifier, a_save_unless_outdated_leaves_a_change_near_the_edits_as_it_found_it) {
     struct row {
         const char* what;
         file_offset changed_at;
@@ -225,6 +227,46 @@ TEST_F(modifier, a_save_unless_outdated_writes_nothing_over_a_change_near_the_ed
         EXPECT_EQ(dir.read("data"), edited);
         EXPECT_FALSE(is_modified(*file, 0, file->get_size()));
     }
+}
+
+// Another program writes a byte into the file while the first run of the save is written, as a run is read right
+// before it is written.
+class changed_while_written : public zq_layer_streamfile {
+public:
+    std::string path;
+    file_offset changed_at = 0;
+
+    std::size_t write_at(file_offset offset, byte_span data) override {
+        if (++writes_ == 1) {
+            std::fstream other(path, std::ios::in | std::ios::out | std::ios::binary);
+            other.seekp(static_cast<std::streamoff>(changed_at));
+            other.put('o');
+        }
+        return zq_layer_streamfile::write_at(offset, data);
+    }
+
+private:
+    int writes_ = 0;
+};
+
+TEST_F(modifier, a_change_made_while_the_save_is_written_is_found_and_kept) {
+    constexpr std::size_t page = default_mod_page_size;
+    const std::string saved(3 * page, '.');
+    dir.write("data", saved);
+    auto below = make<changed_while_written>(make<zq_file>(dir.path("data"), access_mode::read_write));
+    below->path = dir.path("data");
+    below->changed_at = 2 * page + 1;
+    const auto file = make<zq_streamfile_modifier>(std::move(below), page);
+    put(*file, 0, "a");
+    put(*file, 2 * page, "b");
+
+    file_request save{.command = file_command::write_back_unless_outdated};
+    ASSERT_EQ(file->control_args(save), 0);
+    EXPECT_TRUE(save.flag);
+    std::string others = saved;
+    others[2 * page + 1] = 'o';
+    EXPECT_EQ(dir.read("data"), others);
+    EXPECT_TRUE(is_modified(*file, 0, 1));
 }
 
 TEST_F(modifier, only_a_real_change_counts_and_single_bits_can_be_asked_about) {
