@@ -261,6 +261,27 @@ bool zq_streamfile_modifier::is_as_read(page_map::const_iterator first, page_map
     });
 }
 
+std::size_t zq_streamfile_modifier::old_bytes_below(file_offset old_size) const {
+    std::size_t bytes = 0;
+    for (auto first = pages_.cbegin(); first != pages_.cend();) {
+        const auto end = end_of_run(first);
+        bytes += part_below(old_size, first->first, run_length(first, end));
+        first = end;
+    }
+    return bytes;
+}
+
+int zq_streamfile_modifier::write_merged(file_transaction& transaction, page_map::const_iterator first,
+                                         page_map::const_iterator end, byte_span old) const {
+    std::vector<edited_bytes> stretches;
+    for (auto page = first; page != end; ++page) {
+        const auto& [start, edited] = *page;
+        stretches.push_back(
+            {start, byte_span(edited.bytes).first(part_below(size_, start, page_size_)), edited.changed});
+    }
+    return transaction.write_changes(stretches, old);
+}
+
 // Pages whose bytes lie next to each other in memory, as pages made in order mostly do, take one write.
 int zq_streamfile_modifier::write_as_they_are(file_transaction& transaction, page_map::const_iterator first,
                                               page_map::const_iterator end) const {
@@ -322,14 +343,7 @@ int zq_streamfile_modifier::write_back(bool unless_outdated, bool& outdated) {
     try {
         // The old bytes are kept in memory as long as the pages, and the file below may be held in memory as well.
         const memory_bounded_work work;
-        std::size_t old_bytes = 0;
-        for (auto first = pages_.cbegin(); first != pages_.cend();) {
-            const auto end = end_of_run(first);
-            old_bytes += part_below(transaction.old_size(), first->first, run_length(first, end));
-            first = end;
-        }
-        transaction.reserve_old(old_bytes);
-        std::vector<edited_bytes> stretches;
+        transaction.reserve_old(old_bytes_below(transaction.old_size()));
         for (auto first = pages_.cbegin(); error == 0 && first != pages_.cend();) {
             const auto end = end_of_run(first);
             byte_span old;
@@ -340,19 +354,11 @@ int zq_streamfile_modifier::write_back(bool unless_outdated, bool& outdated) {
             }
             if (error == 0 && first == pages_.cbegin() && size_ > saved_size_)
                 error = transaction.grow_to(size_);
-            if (error == 0 && unless_outdated) {
-                // The pages' unchanged bytes are what the file holds, even those that a failed read left as zeros:
-                // they are written as they are, without merging.
-                error = write_as_they_are(transaction, first, end);
-            } else if (error == 0) {
-                stretches.clear();
-                for (auto page = first; page != end; ++page) {
-                    const auto& [start, edited] = *page;
-                    const std::size_t length = part_below(size_, start, page_size_);
-                    stretches.push_back({start, byte_span(edited.bytes).first(length), edited.changed});
-                }
-                error = transaction.write_changes(stretches, old);
-            }
+            // Once a run is found as its pages were read, their unchanged bytes are what the file holds, even those
+            // that a failed read left as zeros, and need no merging with it.
+            if (error == 0)
+                error = unless_outdated ? write_as_they_are(transaction, first, end)
+                                        : write_merged(transaction, first, end, old);
             first = end;
         }
         // Growing with no pages at all, as an extension that nothing was written to.

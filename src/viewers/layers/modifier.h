@@ -62,8 +62,13 @@ private:
     // Whether the bytes of the file from the first page on are still those that the pages of the run began from.
     [[nodiscard]] bool is_as_read(page_map::const_iterator first, page_map::const_iterator end, byte_span run) const;
     [[nodiscard]] bool is_outdated() const;
+    // What a save keeps of the file as it was, below its old size, for putting back.
+    [[nodiscard]] std::size_t old_bytes_below(file_offset old_size) const;
+    // The two ways to write a run: its pages as they are, or only their changed bytes over `old`, what the file holds.
     [[nodiscard]] int write_as_they_are(file_transaction& transaction, page_map::const_iterator first,
                                         page_map::const_iterator end) const;
+    [[nodiscard]] int write_merged(file_transaction& transaction, page_map::const_iterator first,
+                                   page_map::const_iterator end, byte_span old) const;
     void restore(file_offset offset, file_offset length);
     [[nodiscard]] int write_back(bool unless_outdated, bool& outdated);
 

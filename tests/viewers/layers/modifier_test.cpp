@@ -105,32 +105,36 @@ TEST_F(modifier, agrees_with_a_plain_model_under_random_use) {
     }
 }
 
+// Both ways of saving: the one that writes pages as they are, and the one that merges them with the file.
 TEST_F(modifier, a_failed_write_back_leaves_the_old_file_and_the_edits_wherever_it_fails) {
     const std::string old_content(60, 'o');
-    for (const file_offset new_size : {50, 60, 90}) {
-        for (std::size_t failing_call = 0;; ++failing_call) {
-            SCOPED_TRACE(testing::Message() << "size " << new_size << ", call " << failing_call);
-            dir.write("data", old_content);
-            const auto file = open();
-            ASSERT_EQ(new_size < 60 ? file->truncate(new_size) : file->extend(new_size), 0);
-            put(*file, 2, "first");
-            put(*file, new_size - 20, "across two pages");
-            const std::string edited = content(*file);
-            {
-                const test::disk_fault fault(failing_call);
-                const int error = file->control(file_command::write_back);
-                if (!fault.happened()) {
-                    EXPECT_EQ(error, 0);
-                    EXPECT_GE(failing_call, 3U);
-                    break;
+    for (const file_command save : {file_command::write_back, file_command::write_back_unless_outdated}) {
+        for (const file_offset new_size : {50, 60, 90}) {
+            for (std::size_t failing_call = 0;; ++failing_call) {
+                SCOPED_TRACE(testing::Message() << "command " << static_cast<int>(save) << ", size " << new_size
+                                                << ", call " << failing_call);
+                dir.write("data", old_content);
+                const auto file = open();
+                ASSERT_EQ(new_size < 60 ? file->truncate(new_size) : file->extend(new_size), 0);
+                put(*file, 2, "first");
+                put(*file, new_size - 20, "across two pages");
+                const std::string edited = content(*file);
+                {
+                    const test::disk_fault fault(failing_call);
+                    const int error = file->control(save);
+                    if (!fault.happened()) {
+                        EXPECT_EQ(error, 0);
+                        EXPECT_GE(failing_call, 3U);
+                        break;
+                    }
+                    EXPECT_EQ(error_number_of(error), ENOSPC);
                 }
-                EXPECT_EQ(error_number_of(error), ENOSPC);
+                EXPECT_EQ(dir.read("data"), old_content);
+                EXPECT_EQ(content(*file), edited);
+                EXPECT_TRUE(is_modified(*file, 0, new_size));
+                EXPECT_EQ(file->control(file_command::write_back), 0);
+                EXPECT_EQ(dir.read("data"), edited);
             }
-            EXPECT_EQ(dir.read("data"), old_content);
-            EXPECT_EQ(content(*file), edited);
-            EXPECT_TRUE(is_modified(*file, 0, new_size));
-            EXPECT_EQ(file->control(file_command::write_back), 0);
-            EXPECT_EQ(dir.read("data"), edited);
         }
     }
 }
